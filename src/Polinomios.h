@@ -1,0 +1,237 @@
+// Polinomios reais numa variavel, de grau ate 99: o polinomio geral, o
+// monomio a*x^n e o polinomio de 2o grau a*x^2 + b*x + c. Cada um escreve-se
+// a si proprio em std::cout e os que se leem a si proprios leem de std::cin.
+#ifndef POLINOMIOS_H
+#define POLINOMIOS_H
+
+#include <cmath>
+#include <iostream>
+
+#include "consola.h"
+
+// Ha 100 coeficientes, de x^0 a x^99.
+constexpr int NUM_COEF = 100;
+constexpr int GRAU_MAXIMO = NUM_COEF - 1;
+
+inline constexpr char ERRO_GRAU_LIMITE[] =
+    "\tErro de polinomio: grau maior ou igual a 100\n";
+inline constexpr char ERRO_GRAU_INTERVALO[] =
+    "\n\tErro.... O grau do polinomio tem que estar entre 0 e 99...\n";
+inline constexpr char BANNER_RESULTADO[] =
+    "\n\n"
+    "\n\t *****************"
+    "\n\t **  Resultado  **"
+    "\n\t *****************\n";
+
+// x elevado ao inteiro n >= 0 por quadrados sucessivos; x^0 = 1, tambem
+// para x = 0. Todas as potencias do modelo se formam assim, pela mesma ordem
+// de operacoes.
+inline double potencia(double x, int n) {
+  double resultado = (n % 2 != 0) ? x : 1.0;
+  while (n > 1) {
+    n /= 2;
+    x = x * x;
+    if (n % 2 != 0) resultado = resultado * x;
+  }
+  return resultado;
+}
+
+class Polinomio {
+  double coef[NUM_COEF];  // coef[i] e o coeficiente de x^i
+
+ public:
+  Polinomio() {
+    for (int i = 0; i < NUM_COEF; i++) coef[i] = 0.0;
+  }
+  // c tem de ter os 100 coeficientes.
+  explicit Polinomio(const double c[]) {
+    for (int i = 0; i < NUM_COEF; i++) coef[i] = c[i];
+  }
+
+  // O maior i com coef[i] diferente de 0 (NaN conta, -0 nao); o polinomio
+  // nulo tem grau 0, o que mantem todos os indices dentro de 0..99.
+  virtual int obtem_grau() const {
+    for (int i = GRAU_MAXIMO; i >= 0; i--)
+      if (!(coef[i] == 0.0)) return i;
+    return 0;
+  }
+
+  virtual double obtem_coef(int n) const { return coef[n]; }
+
+  virtual void muda_coef(int n, double d) { coef[n] = d; }
+
+  virtual double valor_fx(double x) const {
+    double soma = 0.0;
+    const int grau = obtem_grau();
+    for (int i = 0; i <= grau; i++) soma = soma + potencia(x, i) * coef[i];
+    return soma;
+  }
+
+  virtual Polinomio derivada() const {
+    Polinomio d;
+    const int grau = obtem_grau();
+    for (int i = 0; i < grau; i++)
+      d.coef[i] = static_cast<double>(i + 1) * coef[i + 1];
+    return d;
+  }
+
+  // A primitiva de um polinomio de grau 99 precisaria de x^100: e recusada
+  // com a linha de erro e o resultado e o polinomio nulo.
+  virtual Polinomio primitiva(double c) const {
+    Polinomio p;
+    const int grau = obtem_grau();
+    if (grau == GRAU_MAXIMO) {
+      std::cout << ERRO_GRAU_LIMITE;
+      return p;
+    }
+    p.coef[0] = c;
+    for (int i = 1; i <= grau + 1; i++) p.coef[i] = coef[i - 1] / i;
+    return p;
+  }
+
+  virtual Polinomio soma_poli(Polinomio o) const {
+    Polinomio s;
+    for (int i = 0; i < NUM_COEF; i++) s.muda_coef(i, coef[i] + o.coef[i]);
+    return s;
+  }
+
+  virtual void tipo() const { std::cout << " Polinomio "; }
+
+  virtual void printGrau() const {
+    std::cout << "\tO grau do ";
+    tipo();
+    std::cout << " e' " << obtem_grau() << "\n";
+  }
+
+  // Forma geral: potencias decrescentes, termos nulos omitidos, e o termo
+  // independente sempre no fim: "\t3x^2 + 1.\n".
+  virtual void escrevepoli() const {
+    std::cout << "\t";
+    const int grau = obtem_grau();
+    for (int i = grau; i >= 1; i--)
+      if (!(coef[i] == 0.0)) std::cout << coef[i] << "x^" << i << " + ";
+    std::cout << coef[0] << ".\n";
+  }
+};
+
+// a*x^n guardado como polinomio: o expoente e o grau e o coeficiente e o de
+// x^grau, ambos pedidos por despacho virtual.
+class Monomio : public Polinomio {
+ public:
+  Monomio() = default;
+
+  double valor_fx(double x) const override {
+    const int g = obtem_grau();
+    return potencia(x, g) * obtem_coef(g);
+  }
+
+  void tipo() const override { std::cout << "Monomio "; }
+
+  void escrevepoli() const override {
+    const int g = obtem_grau();
+    std::cout << "\tO monomio e':" << obtem_coef(g) << "*x^" << g << ".\n";
+  }
+
+  // Recusa produtos de grau maior que 99: o de grau 99 ainda cabe.
+  virtual Monomio multiplica(Monomio b) const {
+    Monomio m;
+    const int g = obtem_grau();
+    const int gb = b.obtem_grau();
+    if (gb + g > GRAU_MAXIMO) {
+      std::cout << ERRO_GRAU_LIMITE;
+      return m;
+    }
+    m.muda_coef(gb + g, obtem_coef(g) * b.obtem_coef(gb));
+    return m;
+  }
+
+  virtual Polinomio mult_mono(Polinomio b) const {
+    Polinomio p;
+    const int g = obtem_grau();
+    const int gb = b.obtem_grau();
+    if (gb + g > GRAU_MAXIMO) {
+      std::cout << ERRO_GRAU_LIMITE;
+      return p;
+    }
+    const double a = obtem_coef(g);
+    for (int i = 0; i <= gb; i++) p.muda_coef(g + i, a * b.obtem_coef(i));
+    return p;
+  }
+
+  // Le-se sobre um monomio nulo acabado de fazer. Um expoente fora de 0..99
+  // e recusado e pedido de novo; o coeficiente ja lido mantem-se.
+  virtual void read() {
+    double a;
+    int n;
+    std::cout << "\n\tIntroduza o monomio da forma a*x^n.\n"
+                 " Coeficiente a de a*x^n-> ";
+    le_resposta(a);
+    for (;;) {
+      std::cout << "\n\tGrau n do polinomio-> ";
+      le_resposta(n);
+      if (n >= 0 && n <= GRAU_MAXIMO) break;
+      std::cout << ERRO_GRAU_INTERVALO;
+    }
+    muda_coef(n, a);
+  }
+};
+
+// a*x^2 + b*x + c: a no coeficiente 2, b no 1, c no 0; os outros ficam 0.
+class Poli2grau : public Polinomio {
+ public:
+  Poli2grau() = default;
+
+  double valor_fx(double x) const override {
+    const double a = obtem_coef(2);
+    const double b = obtem_coef(1);
+    const double c = obtem_coef(0);
+    double t = x * x;
+    t = a * t;
+    t = b * x + t;
+    return c + t;
+  }
+
+  void tipo() const override { std::cout << "Polinomio de 2o grau"; }
+
+  // Escreve o banner do resultado e as raizes reais, ou a razao de nao as
+  // haver; so no caso de sucesso escreve em r1 e r2. O teste do sinal vem
+  // antes do de a == 0, e -b e a troca de sinal de b (x^2 da 0 e -0).
+  virtual void raizes(double* r1, double* r2) const {
+    std::cout << BANNER_RESULTADO;
+    const double a = obtem_coef(2);
+    const double b = obtem_coef(1);
+    const double c = obtem_coef(0);
+    const double quatro_a = 4 * a;
+    const double delta = potencia(b, 2) - c * quatro_a;
+    if (delta < 0) {
+      std::cout << "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n";
+      return;
+    }
+    if (a == 0) {
+      std::cout << "\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ";
+      return;
+    }
+    const double raiz_delta = std::sqrt(delta);
+    *r1 = (raiz_delta - b) / (a + a);
+    *r2 = (-b - raiz_delta) / (a + a);
+    std::cout << "\n\tAs raizes sao: " << *r1 << " e " << *r2 << "\n";
+  }
+
+  virtual void read() {
+    double v;
+    std::cout << "\n\tPretende manipular polinomios de 2 grau: a*x^2+b*x+x \n"
+                 " Introduza os respectivos valores:";
+    std::cout << "\n\tValor do coeficiente de maior grau ->";
+    le_resposta(v);
+    muda_coef(2, v);
+    std::cout << "\n\tValor do coeficiente do termo em x ->";
+    le_resposta(v);
+    muda_coef(1, v);
+    std::cout << "\n\tValor do coeficiente independente  ->";
+    le_resposta(v);
+    muda_coef(0, v);
+    std::cout << "\n\tPode continuar a efectuar outras operacoes com este polinomio\n";
+  }
+};
+
+#endif

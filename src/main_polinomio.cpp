@@ -1,0 +1,507 @@
+// O dialogo da calculadora: o banner de arranque, o menu principal e os
+// submenus dos tres tipos de polinomio.
+#include <iostream>
+
+#include "Polinomios.h"
+#include "consola.h"
+
+namespace {
+
+// Linhas vazias das caixas dos menus.
+constexpr const char* E = "\t##                                    ##\n";
+constexpr const char* B = "\t##                             ##\n";
+constexpr const char* D = "\t##                                       ##\n";
+
+template <std::size_t N>
+void escreve_linhas(const char* const (&linhas)[N]) {
+  for (const char* linha : linhas) std::cout << linha;
+}
+
+const char* const BANNER_ARRANQUE[] = {
+    "\n\n",
+    "\n\n\t****************************************\n",
+    "\t* PROGRAMA :  VARENTISCOLUMBRAQUETONIR *\n",
+    "\t****************************************\n",
+    "\t########################################\n",
+    E,
+    "\t##        Projecto: Quesbardifant     ##\n",
+    E,
+    "\t##            Programadores:          ##\n",
+    E,
+    "\t##        Equipa Quesbardifant        ##\n",
+    E,
+    E,
+    "\t##     Contribuidores do projecto     ##\n",
+    E,
+    "\t##       Sem pagina na Internet       ##\n",
+    E,
+    "\t##           Linguagem: C++           ##\n",
+    E,
+    "\t##               06/03/06             ##\n",
+    E,
+    "\t########################################\n",
+};
+
+const char* const MENU_PRINCIPAL[] = {
+    "\n\n\n\t        MENU PRINCIPAL \n\n",
+    "\t#################################\n",
+    B,
+    "\t##   Qual a opccao desejada:   ##\n",
+    B,
+    B,
+    "\t##  1 - Polinomios  (n<100)    ##\n",
+    B,
+    "\t##  2 - Monomios               ##\n",
+    B,
+    "\t##  3 - Polinomios de 2o grau  ##\n",
+    B,
+    "\t##  0 - Sair                   ##\n",
+    B,
+    B,
+    "\t#################################\n",
+    "\n\tOpccao-> ",
+};
+
+const char* const MENU_POLINOMIOS[] = {
+    "\n\n\t  MENU SECUNDARIO - POLINOMIOS \n\n",
+    "\n\t#################################\n",
+    B,
+    "\t##   Qual a opccao desejada:   ##\n",
+    B,
+    "\t##  1 - Primitiva              ##\n",
+    B,
+    "\t##  2 - Derivada               ##\n",
+    B,
+    "\t##  3 - Calcular f(x)          ##\n",
+    B,
+    "\t##  4 - Obter o grau           ##\n",
+    B,
+    "\t##  5 - Somar 2 polinomios     ##\n",
+    B,
+    "\t##  0 - Sair                   ##\n",
+    B,
+    "\t#################################\n\t\t",
+    "\n\tOpccao-> ",
+};
+
+const char* const MENU_MONOMIOS[] = {
+    "\n\n\t   MENU SECUNDARIO - MONOMIOS \n\n",
+    "\n\t#################################\n",
+    B,
+    "\t##   Qual a opccao desejada:   ##\n",
+    B,
+    B,
+    "\t##  1 - Primitiva              ##\n",
+    B,
+    "\t##  2 - Derivada               ##\n",
+    B,
+    "\t##  3 - Calcular f(x)          ##\n",
+    B,
+    "\t##  4 - Obter o grau           ##\n",
+    B,
+    "\t##  5 - Somar 2 monomios       ##\n",
+    B,
+    "\t##  6 - Multiplicac\xE3o de dois  ##\n",
+    "\t##      Monomios               ##\n",
+    B,
+    "\t##  7 - Multiplicac\xE3o de um    ##\n",
+    "\t##      polinomio por um       ##\n",
+    "\t##      monomio                ##\n",
+    B,
+    "\t##  0 - Sair                   ##\n",
+    B,
+    B,
+    "\t#################################\n\t\t",
+    "\n\tOpccao-> ",
+};
+
+const char* const MENU_POLI_2[] = {
+    "\n\n  MENU SECUNDARIO - POLINOMIOS DE 2o GRAU \n\n",
+    "\n\t###########################################\n",
+    D,
+    "\t##   Qual a opccao desejada:             ##\n",
+    D,
+    D,
+    "\t##  1 - Primitiva                        ##\n",
+    D,
+    "\t##  2 - Derivada                         ##\n",
+    D,
+    "\t##  3 - Calcular f(x)                    ##\n",
+    D,
+    "\t##  4 - Calcular as raizes               ##\n",
+    D,
+    "\t##  5 - Obter o grau                     ##\n",
+    D,
+    "\t##  6 - Somar 2 polinomios de 2o grau    ##\n",
+    D,
+    "\t##  0 - Sair                             ##\n",
+    D,
+    D,
+    "\t###########################################\n\t\t",
+    "\n\tOpccao-> ",
+};
+
+// Os textos de cada uso do dialogo de entrada de um polinomio geral.
+struct TextosEntrada {
+  const char* introducao;
+  const char* pede_grau;
+  const char* pede_coeficiente;
+  const char* sufixo;
+};
+
+constexpr TextosEntrada ENTRADA_PRIMEIRO = {
+    "\n\n\tVamos efectuar operacoes com polinomios de grau <100.\n",
+    "\n\tIntroduza o grau do polinomio ( 0<= Grau <100 ):  \n\t",
+    "\n\tIntroduza o coeficiente de grau ", ":\n\t"};
+constexpr TextosEntrada ENTRADA_SEGUNDO = {
+    "\n\tVamos efectuar operacoes com polinomios de grau <100, que ira introduzir...\n",
+    "\n\tIntroduza o grau do polinomio ( 0<= Grau <100 )  \n",
+    "\n\tIntroduza o coeficiente de grau ", ":\n\t"};
+constexpr TextosEntrada ENTRADA_PARA_MONOMIO = {
+    "\tVamos efectuar operacoes com polinomios de grau <100, que ira introduzir...\n",
+    "\tIntroduza o grau do polinomio ( 0<= Grau <100 ):  \n\t",
+    "\tIntroduza o coeficiente de grau ", ":\n"};
+
+constexpr const char* OPCAO_INVALIDA = "\n\tA opccao escolhida nao e valida...";
+
+// O grau e pedido ate estar em 0..99; os coeficientes vem do grau 0 para
+// cima e os acima do grau ficam 0.
+Polinomio introduz_polinomio(const TextosEntrada& textos) {
+  int n = 0;
+  double c[NUM_COEF];
+  std::cout << textos.introducao;
+  for (;;) {
+    std::cout << textos.pede_grau;
+    le_resposta(n);
+    if (n >= 0 && n <= GRAU_MAXIMO) break;
+    std::cout << ERRO_GRAU_INTERVALO;
+  }
+  for (int i = 0; i <= n; i++) {
+    std::cout << textos.pede_coeficiente << i << textos.sufixo;
+    le_resposta(c[i]);
+  }
+  for (int i = n + 1; i < NUM_COEF; i++) c[i] = 0.0;
+  std::cout << "\n\tTerminou, ja leu os coeficientes...\n";
+  return Polinomio(c);
+}
+
+void limpa_ecra() {
+  executa_comando("cls");
+  std::cout << "\n";
+}
+
+// A linha de erro de uma operacao recusada foi escrita antes de limpar o
+// ecra; repete-se sob o banner para que o resultado nulo nao passe por
+// resultado verdadeiro.
+void mostra_recusa(bool recusada) {
+  if (recusada) std::cout << ERRO_GRAU_LIMITE;
+}
+
+void mostra_valor(double x, double y) {
+  std::cout << "\n\tO valor de f(" << x << ")=" << y << "\n";
+}
+
+}  // namespace
+
+void res() { std::cout << BANNER_RESULTADO; }
+
+void sub_menu_polinomio() {
+  const Polinomio g = introduz_polinomio(ENTRADA_PRIMEIRO);
+  limpa_ecra();
+  res();
+  g.escrevepoli();
+  int r = 0;
+  do {
+    escreve_linhas(MENU_POLINOMIOS);
+    le_resposta(r);
+    limpa_ecra();
+    switch (r) {
+      case 0:
+        break;
+      case 1: {
+        Polinomio prim;
+        double C;
+        std::cout << "\n\tIntroduza o valor constante C: \n\t";
+        le_resposta(C);
+        prim = g.primitiva(C);
+        limpa_ecra();
+        res();
+        mostra_recusa(g.obtem_grau() == GRAU_MAXIMO);
+        prim.escrevepoli();
+        break;
+      }
+      case 2: {
+        Polinomio der;
+        der = g.derivada();
+        limpa_ecra();
+        res();
+        der.escrevepoli();
+        break;
+      }
+      case 3: {
+        double x;
+        std::cout << "\n\tEscreva o valor de x: \n\t";
+        le_resposta(x);
+        const double y = g.valor_fx(x);
+        limpa_ecra();
+        res();
+        mostra_valor(x, y);
+        break;
+      }
+      case 4:
+        limpa_ecra();
+        res();
+        g.printGrau();
+        break;
+      case 5: {
+        Polinomio soma;
+        std::cout << "\n\tPara poder somar 2 polinomios"
+                  << "\n\tter\xE1 que introduzir um polinomio...\n";
+        const Polinomio q = introduz_polinomio(ENTRADA_SEGUNDO);
+        std::cout << "\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n"
+                  << "\tO primeiro polinomio introduzido\n";
+        g.escrevepoli();
+        std::cout << "\tO segundo polinomio introduzido\n";
+        q.escrevepoli();
+        std::cout << "\n\tFinalmente vamos efecutar o que pretendia\n"
+                  << "\tSoma dos polinomios anteriores, que resulta num outro polinomio: ";
+        soma = g.soma_poli(q);
+        limpa_ecra();
+        res();
+        soma.escrevepoli();
+        break;
+      }
+      default:
+        limpa_ecra();
+        std::cout << OPCAO_INVALIDA;
+    }
+  } while (r != 0);
+}
+
+void sub_menu_monomio() {
+  Monomio p;
+  std::cout << "\n\tVamos efectuar operacoes com o monomio que ira introduzir...\n";
+  p.read();
+  limpa_ecra();
+  res();
+  p.escrevepoli();
+  int t = 0;
+  do {
+    escreve_linhas(MENU_MONOMIOS);
+    le_resposta(t);
+    limpa_ecra();
+    switch (t) {
+      case 0:
+        break;
+      case 1: {
+        Polinomio prim;
+        double C;
+        std::cout << "\n\tIntroduza o valor constante C:\n";
+        le_resposta(C);
+        prim = p.primitiva(C);
+        limpa_ecra();
+        res();
+        mostra_recusa(p.obtem_grau() == GRAU_MAXIMO);
+        prim.escrevepoli();
+        break;
+      }
+      case 2: {
+        Polinomio der;
+        der = p.derivada();
+        limpa_ecra();
+        res();
+        der.escrevepoli();
+        break;
+      }
+      case 3: {
+        double x;
+        std::cout << "\n\tEscreva o valor de x:\n\t";
+        le_resposta(x);
+        const double y = p.valor_fx(x);
+        limpa_ecra();
+        res();
+        mostra_valor(x, y);
+        break;
+      }
+      case 4:
+        limpa_ecra();
+        res();
+        p.printGrau();
+        break;
+      case 5: {
+        Monomio br;
+        Polinomio soma;
+        std::cout << "\n\tPara poder somar 2 polinomios ter\xE1 que introduzir um segundo polinomio...\n";
+        br.read();
+        std::cout << "\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n"
+                  << "\tO primeiro monomio introduzido:\n";
+        p.escrevepoli();
+        std::cout << "\tO segundo monomio introduzido:\n";
+        br.escrevepoli();
+        std::cout << "\n\tFinalmente vamos efecutar o que pretendia...\n"
+                  << "\tSoma dos polinomios anteriores, que resulta num outro polinomio: \n";
+        soma = p.soma_poli(br);
+        limpa_ecra();
+        res();
+        soma.escrevepoli();
+        break;
+      }
+      case 6: {
+        Monomio o;
+        Monomio multip;
+        std::cout << "\n\tPara poder multiplicar 2 monomios ter\xE1 que introduzir um segundo monomio...\n";
+        o.read();
+        std::cout << "\tPara o ajudar a recordar os monomios que introduziu, vamos escreve-los.\n"
+                  << "\tO primeiro monomio introduzido:\n";
+        p.escrevepoli();
+        std::cout << "\tO segundo monomio introduzido:\n";
+        o.escrevepoli();
+        std::cout << "\n\tFinalmente vamos efecutar o que pretendia...\n"
+                  << "\tMutiplicacao do monomios anteriores, que resulta num outro monomio: \n";
+        multip = p.multiplica(o);
+        limpa_ecra();
+        res();
+        mostra_recusa(p.obtem_grau() + o.obtem_grau() > GRAU_MAXIMO);
+        multip.escrevepoli();
+        break;
+      }
+      case 7: {
+        Polinomio multip;
+        std::cout << "\n\tPara poder multiplicar um monomio por um polinomio."
+                  << "\n\tE ter\xE1 que introduzir um polinomio...\n";
+        const Polinomio s = introduz_polinomio(ENTRADA_PARA_MONOMIO);
+        std::cout << "\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n"
+                  << "\tO primeiro polinomio ( monomio ) introduzido:\n";
+        p.escrevepoli();
+        std::cout << "\tO segundo polinomio introduzido:\n";
+        s.escrevepoli();
+        std::cout << "\n\tFinalmente vamos efecutar o que pretendia\n"
+                  << "\tMultiplicacao do polinomio por um monomio anterior, que resulta num outro polinomio: \n\t";
+        multip = p.mult_mono(s);
+        limpa_ecra();
+        res();
+        mostra_recusa(p.obtem_grau() + s.obtem_grau() > GRAU_MAXIMO);
+        multip.escrevepoli();
+        break;
+      }
+      default:
+        limpa_ecra();
+        std::cout << OPCAO_INVALIDA << "\n";
+    }
+  } while (t != 0);
+}
+
+void sub_menu_poli_2() {
+  Poli2grau p;
+  p.read();
+  limpa_ecra();
+  res();
+  p.escrevepoli();
+  int r = 0;
+  do {
+    escreve_linhas(MENU_POLI_2);
+    le_resposta(r);
+    limpa_ecra();
+    switch (r) {
+      case 0:
+        break;
+      case 1: {
+        Polinomio prim;
+        double C;
+        std::cout << "\n\tIntroduza o valor constante C:\n";
+        le_resposta(C);
+        prim = p.primitiva(C);
+        limpa_ecra();
+        res();
+        prim.escrevepoli();
+        break;
+      }
+      case 2: {
+        Polinomio der;
+        der = p.derivada();
+        limpa_ecra();
+        res();
+        der.escrevepoli();
+        break;
+      }
+      case 3: {
+        double x;
+        std::cout << "\n\tEscreva o valor de x: \n\t";
+        le_resposta(x);
+        limpa_ecra();
+        const double y = p.valor_fx(x);
+        res();
+        mostra_valor(x, y);
+        break;
+      }
+      case 4: {
+        double r1;
+        double r2;
+        limpa_ecra();
+        p.raizes(&r1, &r2);
+        break;
+      }
+      case 5:
+        limpa_ecra();
+        res();
+        p.printGrau();
+        break;
+      case 6: {
+        Poli2grau q;
+        Polinomio soma;
+        std::cout << "\n\tPara poder somar 2 polinomios tera que introduzir um segundo polinomio...\n";
+        q.read();
+        std::cout << "\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n"
+                  << "\tO primeiro polinomio introduzido:\n";
+        p.escrevepoli();
+        std::cout << "\tO segundo polinomio introduzido:\n";
+        q.escrevepoli();
+        std::cout << "\n\tFinalmente vamos efecutar o que pretendia\n"
+                  << "\tSoma dos polinomios anteriores, que resulta num outro polinomio: \n\t";
+        soma = p.soma_poli(q);
+        limpa_ecra();
+        res();
+        soma.escrevepoli();
+        break;
+      }
+      default:
+        std::cout << OPCAO_INVALIDA << "\n";
+    }
+  } while (r != 0);
+}
+
+int menu() {
+  int t = 0;
+  do {
+    escreve_linhas(MENU_PRINCIPAL);
+    le_resposta(t);
+    limpa_ecra();
+    switch (t) {
+      case 0:
+        break;
+      case 1:
+        sub_menu_polinomio();
+        break;
+      case 2:
+        sub_menu_monomio();
+        break;
+      case 3:
+        sub_menu_poli_2();
+        break;
+      default:
+        limpa_ecra();
+        std::cout << OPCAO_INVALIDA << "\n\n";
+    }
+  } while (t != 0);
+  return 0;
+}
+
+int main() {
+  prepara_consola();
+  escreve_linhas(BANNER_ARRANQUE);
+  executa_comando("pause");
+  limpa_ecra();
+  menu();
+  // A saida perdida (disco cheio, saida fechada) nao e sucesso.
+  return estado_de_saida();
+}
