@@ -1,0 +1,106 @@
+#include "executa.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+const char* caminho_programa() { return POLINOMIOS_PROGRAMA; }
+
+namespace {
+
+void cria_pipe(int fds[2]) {
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    std::perror("pipe2");
+    std::abort();
+  }
+}
+
+}  // namespace
+
+Execucao executa(const std::string& entrada, int limite_ms) {
+  int in[2], out[2], err[2];
+  cria_pipe(in);
+  cria_pipe(out);
+  cria_pipe(err);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    signal(SIGPIPE, SIG_DFL);
+    execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+
+  Execucao r;
+  std::size_t enviado = 0;
+  int fd_in = in[1];
+  if (entrada.empty()) {
+    close(fd_in);
+    fd_in = -1;
+  }
+  int fd_out = out[0], fd_err = err[0];
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(limite_ms);
+  char buf[65536];
+  while (fd_out >= 0 || fd_err >= 0) {
+    const auto falta = std::chrono::duration_cast<std::chrono::milliseconds>(
+        limite - std::chrono::steady_clock::now()).count();
+    if (falta <= 0) {
+      r.a_tempo = false;
+      break;
+    }
+    pollfd p[3] = {{fd_out, POLLIN, 0}, {fd_err, POLLIN, 0}, {fd_in, POLLOUT, 0}};
+    if (poll(p, 3, static_cast<int>(falta)) < 0 && errno != EINTR) break;
+    if (p[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
+      const ssize_t n = write(fd_in, entrada.data() + enviado, entrada.size() - enviado);
+      if (n > 0) enviado += static_cast<std::size_t>(n);
+      if (n < 0 && errno != EAGAIN) enviado = entrada.size();  // o programa ja nao le
+      if (enviado == entrada.size()) {
+        close(fd_in);
+        fd_in = -1;
+      }
+    }
+    for (int k = 0; k < 2; k++) {
+      if (!(p[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const ssize_t n = read(p[k].fd, buf, sizeof buf);
+      if (n > 0) {
+        (k == 0 ? r.saida : r.erros).append(buf, static_cast<std::size_t>(n));
+      } else {
+        close(p[k].fd);
+        (k == 0 ? fd_out : fd_err) = -1;
+      }
+    }
+  }
+  if (!r.a_tempo) kill(pid, SIGKILL);
+  for (int fd : {fd_in, fd_out, fd_err})
+    if (fd >= 0) close(fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) r.estado = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) r.sinal = WTERMSIG(status);
+  return r;
+}
+
+std::string visivel(const std::string& bytes) {
+  std::string s;
+  for (unsigned char c : bytes) {
+    if (c == '\n') s += "\\n\n";
+    else if (c == '\t') s += "\\t";
+    else if (c < 0x20 || c >= 0x7F) {
+      char h[8];
+      std::snprintf(h, sizeof h, "\\x%02X", c);
+      s += h;
+    } else s += static_cast<char>(c);
+  }
+  return s;
+}

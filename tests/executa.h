@@ -1,0 +1,25 @@
+// Corre o programa construido como um script o correria: a entrada por um
+// pipe, a saida padrao e a de erros recolhidas, com limite de tempo.
+#ifndef TESTES_EXECUTA_H
+#define TESTES_EXECUTA_H
+
+#include <string>
+
+struct Execucao {
+  std::string saida;
+  std::string erros;
+  int estado = -1;     // estado de saida, se terminou normalmente
+  int sinal = 0;       // sinal que o terminou, se foi um sinal
+  bool a_tempo = true; // false: foi morto por passar o limite
+};
+
+// Caminho do executavel em teste (definido pelo CMake).
+const char* caminho_programa();
+
+// Envia `entrada` e fecha a entrada do programa; espera que ele acabe.
+Execucao executa(const std::string& entrada, int limite_ms = 10000);
+
+// Texto com os bytes de controlo visiveis, para mensagens de falha.
+std::string visivel(const std::string& bytes);
+
+#endif
