@@ -1,0 +1,1 @@
+# Sanitizer build option (AddressSanitizer + UndefinedBehaviorSanitizer).
