@@ -1,1 +1,371 @@
+// O modelo: graus, valores, derivadas, primitivas, somas, produtos, raizes e
+// o que cada tipo escreve.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Polinomios.h"
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double INF = std::numeric_limits<double>::infinity();
+
+// Polinomio com os coeficientes dados do grau 0 para cima; o resto a 0.
+Polinomio poli(std::vector<double> coeficientes) {
+  double c[NUM_COEF] = {};
+  for (std::size_t i = 0; i < coeficientes.size(); i++) c[i] = coeficientes[i];
+  return Polinomio(c);
+}
+
+Polinomio termo(int grau, double valor) {
+  Polinomio p;
+  p.muda_coef(grau, valor);
+  return p;
+}
+
+Monomio mono(double a, int n) {
+  Monomio m;
+  m.muda_coef(n, a);
+  return m;
+}
+
+Poli2grau quadratico(double a, double b, double c) {
+  Poli2grau p;
+  p.muda_coef(2, a);
+  p.muda_coef(1, b);
+  p.muda_coef(0, c);
+  return p;
+}
+
+// Os 100 coeficientes, para comparar polinomios por inteiro.
+std::vector<double> coeficientes(const Polinomio& p) {
+  std::vector<double> v;
+  for (int i = 0; i < NUM_COEF; i++) v.push_back(p.obtem_coef(i));
+  return v;
+}
+
+void espera_coeficientes(const Polinomio& p, std::vector<double> esperados) {
+  esperados.resize(NUM_COEF, 0.0);
+  EXPECT_EQ(coeficientes(p), esperados);
+}
+
+// Recolhe o que o modelo escreve em std::cout e da-lhe uma entrada.
+class Consola : public ::testing::Test {
+ protected:
+  void SetUp() override { antiga_saida_ = std::cout.rdbuf(saida_.rdbuf()); }
+  void TearDown() override {
+    std::cout.rdbuf(antiga_saida_);
+    if (antiga_entrada_) std::cin.rdbuf(antiga_entrada_);
+  }
+  void entrada(const std::string& texto) {
+    entrada_.str(texto);
+    antiga_entrada_ = std::cin.rdbuf(entrada_.rdbuf());
+    std::cin.clear();
+  }
+  std::string escrito() {
+    std::string s = saida_.str();
+    saida_.str("");
+    return s;
+  }
+
+ private:
+  std::ostringstream saida_;
+  std::istringstream entrada_;
+  std::streambuf* antiga_saida_ = nullptr;
+  std::streambuf* antiga_entrada_ = nullptr;
+};
+
+TEST(Grau, SegueOMaiorCoeficienteNaoNulo) {
+  struct Caso {
+    const char* nome;
+    Polinomio p;
+    int grau;
+  };
+  Polinomio nan_no_meio = poli({1, 2});
+  nan_no_meio.muda_coef(50, NaN);
+  const Caso casos[] = {
+      {"polinomio nulo", Polinomio(), 0},
+      {"constante", poli({7}), 0},
+      {"coeficientes de topo nulos", poli({1, 2, 0, 0}), 1},
+      {"NaN conta como nao nulo", nan_no_meio, 50},
+      {"-0 conta como nulo", termo(80, -0.0), 0},
+      {"infinito conta", termo(3, INF), 3},
+      {"grau maximo", termo(99, 1e-300), 99},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(c.p.obtem_grau(), c.grau);
+  }
+}
+
+TEST(Valor, SomaOsTermosComPotenciasPorQuadrados) {
+  struct Caso {
+    const char* nome;
+    Polinomio p;
+    double x;
+    double valor;
+  };
+  const Caso casos[] = {
+      {"3x^2 + 1 em 2", poli({1, 0, 3}), 2, 13},
+      {"em 0 da o termo independente", poli({-4, 5, 6}), 0, -4},
+      {"x^0 e 1 tambem em 0", poli({2.5}), 0, 2.5},
+      {"polinomio nulo", Polinomio(), 3, 0},
+      {"2^10", termo(10, 1), 2, 1024},
+      // 1.1^13 por quadrados sucessivos; nem o produto ingenuo nem pow
+      // dao este valor.
+      {"1.1^13", termo(13, 1), 1.1, 3.4522712143931029},
+      {"transborda para inf", termo(2, 1e300), 1e10, INF},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(c.p.valor_fx(c.x), c.valor);
+  }
+  // Os termos nulos tambem entram: 0 * inf da nan.
+  EXPECT_TRUE(std::isnan(termo(99, 1).valor_fx(1e10)));
+  EXPECT_TRUE(std::isnan(poli({0, INF, -INF}).valor_fx(1)));
+}
+
+TEST(Derivada, BaixaCadaPotencia) {
+  espera_coeficientes(poli({1, 0, 3}).derivada(), {0, 6});
+  espera_coeficientes(poli({7}).derivada(), {});
+  espera_coeficientes(Polinomio().derivada(), {});
+  espera_coeficientes(termo(99, 2).derivada(), coeficientes(termo(98, 198)));
+}
+
+TEST(Primitiva, SobeCadaPotenciaEPoeAConstante) {
+  espera_coeficientes(poli({1, 0, 3}).primitiva(5), {5, 1, 0, 1});
+  espera_coeficientes(Polinomio().primitiva(-2), {-2});
+  const Polinomio p98 = termo(98, 99).primitiva(0);
+  EXPECT_EQ(p98.obtem_grau(), 99);
+  EXPECT_EQ(p98.obtem_coef(99), 1);
+}
+
+TEST_F(Consola, PrimitivaDeGrau99ERecusada) {
+  const Polinomio p = termo(99, 1).primitiva(3);
+  EXPECT_EQ(escrito(), "\tErro de polinomio: grau maior ou igual a 100\n");
+  espera_coeficientes(p, {});
+  termo(98, 1).primitiva(3);
+  EXPECT_EQ(escrito(), "");
+}
+
+TEST(Soma, SomaCoeficienteACoeficiente) {
+  const Polinomio p = poli({1, -2, 0, 4.5});
+  const Polinomio menos_p = poli({-1, 2, 0, -4.5});
+  espera_coeficientes(p.soma_poli(menos_p), {});
+  EXPECT_EQ(p.soma_poli(Polinomio()).obtem_grau(), 3);
+  espera_coeficientes(poli({1, 1}).soma_poli(poli({0, 0, 0, 2})), {1, 1, 0, 2});
+  espera_coeficientes(termo(99, 1).soma_poli(termo(0, 1)).soma_poli(termo(99, -1)), {1});
+}
+
+TEST_F(Consola, FormaGeral) {
+  Polinomio nan_negativo;
+  nan_negativo.muda_coef(0, -NaN);
+  struct Caso {
+    const char* nome;
+    Polinomio p;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"3x^2 + 1", poli({1, 0, 3}), "\t3x^2 + 1.\n"},
+      {"sinal negativo depois do +", poli({-5, 2}), "\t2x^1 + -5.\n"},
+      {"termo independente sempre", termo(3, 1.5), "\t1.5x^3 + 0.\n"},
+      {"constante", poli({7}), "\t7.\n"},
+      {"polinomio nulo", Polinomio(), "\t0.\n"},
+      {"-0 escreve-se -0", termo(0, -0.0), "\t-0.\n"},
+      {"seis algarismos", poli({1.0 / 3, 123456789, 1e-7}), "\t1e-07x^2 + 1.23457e+08x^1 + 0.333333.\n"},
+      {"inf e nan", poli({NaN, INF, -INF}), "\t-infx^2 + infx^1 + nan.\n"},
+      {"nan negativo", nan_negativo, "\t-nan.\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.p.escrevepoli();
+    EXPECT_EQ(escrito(), c.texto);
+  }
+}
+
+TEST_F(Consola, FrasesDoGrauDizemOTipoVerdadeiro) {
+  struct Caso {
+    const char* nome;
+    const Polinomio& p;
+    const char* texto;
+  };
+  const Polinomio geral = poli({1, 0, 3});
+  const Monomio monomio = mono(2.5, 3);
+  const Poli2grau segundo = quadratico(1, -3, 2);
+  const Poli2grau primeiro = quadratico(0, 2, 1);
+  const Caso casos[] = {
+      {"geral", geral, "\tO grau do  Polinomio  e' 2\n"},
+      {"monomio", monomio, "\tO grau do Monomio  e' 3\n"},
+      {"2o grau", segundo, "\tO grau do Polinomio de 2o grau e' 2\n"},
+      {"2o grau com a = 0", primeiro, "\tO grau do Polinomio de 2o grau e' 1\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.p.printGrau();
+    EXPECT_EQ(escrito(), c.texto);
+  }
+}
+
+TEST_F(Consola, MonomioEscreveseNaSuaForma) {
+  mono(3, 2).escrevepoli();
+  EXPECT_EQ(escrito(), "\tO monomio e':3*x^2.\n");
+  mono(-1, 0).escrevepoli();
+  EXPECT_EQ(escrito(), "\tO monomio e':-1*x^0.\n");
+  Monomio().escrevepoli();
+  EXPECT_EQ(escrito(), "\tO monomio e':0*x^0.\n");
+  mono(0, 57).escrevepoli();
+  EXPECT_EQ(escrito(), "\tO monomio e':0*x^0.\n");
+}
+
+TEST(Monomio, ValorPelaPotenciaDoGrau) {
+  EXPECT_EQ(mono(2.5, 3).valor_fx(2), 20);
+  EXPECT_EQ(mono(1, 13).valor_fx(1.1), 3.4522712143931029);
+  EXPECT_EQ(mono(4, 0).valor_fx(0), 4);
+  EXPECT_EQ(Monomio().valor_fx(5), 0);
+}
+
+TEST_F(Consola, ProdutosDeMonomiosAteAoGrau99) {
+  struct Caso {
+    const char* nome;
+    Monomio a;
+    Monomio b;
+    int grau;
+    double coeficiente;
+    bool recusado;
+  };
+  const Caso casos[] = {
+      {"2x^3 * 4x^5", mono(2, 3), mono(4, 5), 8, 8, false},
+      {"3x^2 * 2x^3", mono(3, 2), mono(2, 3), 5, 6, false},
+      {"x^50 * x^49 cabe", mono(1, 50), mono(1, 49), 99, 1, false},
+      {"x^50 * x^50 nao cabe", mono(1, 50), mono(1, 50), 0, 0, true},
+      {"x^99 * monomio nulo", mono(1, 99), Monomio(), 99, 0, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Monomio m = c.a.multiplica(c.b);
+    EXPECT_EQ(escrito(), c.recusado ? ERRO_GRAU_LIMITE : "");
+    std::vector<double> esperado(NUM_COEF, 0.0);
+    esperado[c.grau] = c.coeficiente;
+    EXPECT_EQ(coeficientes(m), esperado);
+  }
+}
+
+TEST_F(Consola, ProdutoDeMonomioPorPolinomio) {
+  espera_coeficientes(mono(2, 2).mult_mono(poli({1, 0, 0, 1})), {0, 0, 2, 0, 0, 2});
+  espera_coeficientes(mono(3, 2).mult_mono(poli({1, 1})), {0, 0, 3, 3});
+  EXPECT_EQ(escrito(), "");
+
+  // Conta o grau verdadeiro do polinomio, nao o numero de coeficientes.
+  Polinomio alto = poli({1, 0, 0, 0, 0, 1});
+  const Polinomio p = mono(1, 2).mult_mono(alto);
+  EXPECT_EQ(p.obtem_grau(), 7);
+  EXPECT_EQ(escrito(), "");
+
+  espera_coeficientes(mono(1, 2).mult_mono(termo(98, 1)), {});
+  EXPECT_EQ(escrito(), ERRO_GRAU_LIMITE);
+  espera_coeficientes(mono(1, 1).mult_mono(termo(98, 1)), coeficientes(termo(99, 1)));
+  EXPECT_EQ(escrito(), "");
+}
+
+TEST(Monomio, OperacoesHerdadasDaoPolinomiosGerais) {
+  const Monomio m = mono(3, 2);
+  static_assert(std::is_same<decltype(m.derivada()), Polinomio>::value, "");
+  static_assert(std::is_same<decltype(m.primitiva(1)), Polinomio>::value, "");
+  static_assert(std::is_same<decltype(m.soma_poli(m)), Polinomio>::value, "");
+  espera_coeficientes(m.derivada(), {0, 6});
+  espera_coeficientes(m.primitiva(1), {1, 0, 0, 1});
+  espera_coeficientes(m.soma_poli(mono(4, 5)), {0, 0, 3, 0, 0, 4});
+}
+
+TEST_F(Consola, MonomioLeCoeficienteEExpoente) {
+  entrada("2.5 3\n");
+  Monomio m;
+  m.read();
+  EXPECT_EQ(escrito(),
+            "\n\tIntroduza o monomio da forma a*x^n.\n Coeficiente a de a*x^n-> "
+            "\n\tGrau n do polinomio-> ");
+  espera_coeficientes(m, {0, 0, 0, 2.5});
+}
+
+TEST_F(Consola, MonomioPedeDeNovoUmExpoenteForaDe0a99) {
+  entrada("-7 100 -1 99\n");
+  Monomio m;
+  m.read();
+  const std::string pede = "\n\tGrau n do polinomio-> ";
+  EXPECT_EQ(escrito(), "\n\tIntroduza o monomio da forma a*x^n.\n Coeficiente a de a*x^n-> " + pede +
+                           ERRO_GRAU_INTERVALO + pede + ERRO_GRAU_INTERVALO + pede);
+  EXPECT_EQ(m.obtem_grau(), 99);
+  EXPECT_EQ(m.obtem_coef(99), -7);
+}
+
+TEST_F(Consola, RespostaQueNaoENumeroEPedidaDeNovo) {
+  // Texto, e um inteiro grande demais para int: ambos recusados.
+  entrada("abc def\n4 x\n99999999999\n2\n");
+  Monomio m;
+  m.read();
+  const std::string erro = "\n\tErro.... Tem que introduzir um numero...\n\t";
+  EXPECT_EQ(escrito(), "\n\tIntroduza o monomio da forma a*x^n.\n Coeficiente a de a*x^n-> " + erro +
+                           "\n\tGrau n do polinomio-> " + erro + erro);
+  espera_coeficientes(m, {0, 0, 4});
+}
+
+TEST(Poli2grau, ValorPelaFormulaDirecta) {
+  EXPECT_EQ(quadratico(1, -3, 2).valor_fx(2), 0);
+  EXPECT_EQ(quadratico(1, 0, 0).valor_fx(-3), 9);
+  EXPECT_EQ(quadratico(2, 3, 4).valor_fx(0.5), 6);
+}
+
+TEST_F(Consola, Raizes) {
+  struct Caso {
+    const char* nome;
+    double a, b, c;
+    const char* texto;
+    double r1, r2;  // NaN: nao escritas
+  };
+  const Caso casos[] = {
+      {"duas raizes", 1, -3, 2, "\n\tAs raizes sao: 2 e 1\n", 2, 1},
+      {"raiz dupla", 1, 2, 1, "\n\tAs raizes sao: -1 e -1\n", -1, -1},
+      {"x^2 da 0 e -0", 1, 0, 0, "\n\tAs raizes sao: 0 e -0\n", 0, -0.0},
+      {"complexas", 1, 0, 1, "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n", NaN, NaN},
+      {"a = 0", 0, 2, 1, "\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ", NaN, NaN},
+      {"a = 0 e b = 0", 0, 0, 5, "\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ", NaN, NaN},
+      {"a negativo", -2, 0, 8, "\n\tAs raizes sao: -2 e 2\n", -2, 2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    double r1 = 123, r2 = 456;
+    quadratico(c.a, c.b, c.c).raizes(&r1, &r2);
+    EXPECT_EQ(escrito(), std::string(BANNER_RESULTADO) + c.texto);
+    if (std::isnan(c.r1)) {
+      EXPECT_EQ(r1, 123);
+      EXPECT_EQ(r2, 456);
+    } else {
+      EXPECT_EQ(r1, c.r1);
+      EXPECT_EQ(r2, c.r2);
+      EXPECT_EQ(std::signbit(r2), std::signbit(c.r2));
+    }
+  }
+}
+
+TEST_F(Consola, Poli2grauLeOsTresCoeficientes) {
+  entrada("1 -3 2\n");
+  Poli2grau p;
+  p.read();
+  EXPECT_EQ(escrito(),
+            "\n\tPretende manipular polinomios de 2 grau: a*x^2+b*x+x \n Introduza os respectivos valores:"
+            "\n\tValor do coeficiente de maior grau ->"
+            "\n\tValor do coeficiente do termo em x ->"
+            "\n\tValor do coeficiente independente  ->"
+            "\n\tPode continuar a efectuar outras operacoes com este polinomio\n");
+  espera_coeficientes(p, {2, -3, 1});
+  p.escrevepoli();
+  EXPECT_EQ(escrito(), "\t1x^2 + -3x^1 + 2.\n");
+}
+
+}  // namespace
