@@ -19,3 +19,12 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# `make deb`: o pacote Debian em $(BUILD_DEB)/, construido sem testes nem
+# benchmarks, que nao vao no pacote.
+BUILD_DEB ?= build-deb
+.PHONY: deb
+deb:
+	cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF
+	cmake --build $(BUILD_DEB) -j $(JOBS)
+	cd $(BUILD_DEB) && cpack -G DEB
