@@ -14,8 +14,28 @@ build:
 run: build
 	./$(BUILD)/polinomios
 
+# O mesmo conjunto de testes corre depois sobre uma segunda construcao, com
+# AddressSanitizer + UndefinedBehaviorSanitizer: o primeiro relatorio acaba o
+# processo com estado diferente de 0.
+BUILD_ASAN ?= build-asan
+SANITIZADORES_AMBIENTE = \
+  ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=86:detect_leaks=1:check_initialization_order=1 \
+  UBSAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=87:print_stacktrace=1
+
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_BENCH=OFF
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	$(SANITIZADORES_AMBIENTE) ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
+
+# `make fuzz SEGUNDOS=1800`: uma campanha do AFL++ sobre a entrada padrao,
+# com o programa construido pelo afl-clang-fast++ e com os sanitizadores.
+BUILD_FUZZ ?= build-fuzz
+SEGUNDOS ?= 600
+.PHONY: fuzz
+fuzz:
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=afl-clang-fast++ -DPOLINOMIOS_FUZZ=ON -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF -DFUZZ_SEGUNDOS=$(SEGUNDOS)
+	cmake --build $(BUILD_FUZZ) --target fuzz
 
 clean:
 	rm -rf $(BUILD)
