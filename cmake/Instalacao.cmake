@@ -1,25 +1,28 @@
-# Install rules and packaging.
+# Regras de instalacao e o pacote Debian.
 include(GNUInstallDirs)
 
 install(TARGETS polinomios RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The page carries the project version; installed gzipped, as Debian and
-# most distributions keep their manual pages.
-find_program(GZIP_PROGRAMA gzip REQUIRED)
+# O manual leva a versao do projecto e instala-se comprimido, como o Debian
+# e a maioria das distribuicoes guardam os manuais.
+find_program(GZIP_PROGRAMA gzip)
+if(NOT GZIP_PROGRAMA)
+  message(FATAL_ERROR "gzip nao encontrado: e preciso para comprimir o manual")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/man/polinomios.1.in
                ${PROJECT_BINARY_DIR}/man/polinomios.1 @ONLY)
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/man/polinomios.1.gz
-  # -n: no name or time stamp inside, so rebuilds give the same bytes.
+  # -n: sem nome nem data la dentro, para cada construcao dar os mesmos bytes.
   COMMAND ${GZIP_PROGRAMA} -9 -n -f -k ${PROJECT_BINARY_DIR}/man/polinomios.1
   DEPENDS ${PROJECT_BINARY_DIR}/man/polinomios.1
-  COMMENT "Compressing the manual page"
+  COMMENT "A comprimir o manual"
   VERBATIM)
 add_custom_target(manual ALL DEPENDS ${PROJECT_BINARY_DIR}/man/polinomios.1.gz)
 install(FILES ${PROJECT_BINARY_DIR}/man/polinomios.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# Debian package: `make deb`, or `cpack -G DEB` in a build directory.
+# O pacote Debian: `make deb`, ou `cpack -G DEB` numa pasta de build.
 set(CPACK_PACKAGE_NAME polinomios)
 set(CPACK_PACKAGE_VENDOR "Equipa polinomios")
 set(CPACK_PACKAGE_CONTACT "Equipa polinomios <polinomios@localhost>")
