@@ -48,3 +48,20 @@ deb:
 	cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF
 	cmake --build $(BUILD_DEB) -j $(JOBS)
 	cd $(BUILD_DEB) && cpack -G DEB
+
+# Benchmarks (nunca no `make test` nem na CI), numa construcao propria.
+# `make bench-modelo`: as operacoes do modelo (Google Benchmark).
+# `make bench-sessao`: sessoes de 10^4, 10^5 e 10^6 operacoes por um pipe,
+# o arranque contra o piso e o perfil de uma sessao (bench/sessao.py).
+BUILD_BENCH ?= build-bench
+PERFIL ?= 10000
+.PHONY: bench-build bench-modelo bench-sessao
+bench-build:
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target polinomios bench_modelo piso_banner
+
+bench-modelo: bench-build
+	./$(BUILD_BENCH)/bench/bench_modelo
+
+bench-sessao: bench-build
+	python3 -B bench/sessao.py --build $(BUILD_BENCH) --perfil $(PERFIL)
