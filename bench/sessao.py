@@ -152,7 +152,7 @@ GNU_TIME = "/usr/bin/time"
 def corre(argumentos, bloco, vezes):
     """Corre com a entrada por um pipe e a saida para /dev/null.
 
-    Devolve (estado, relogio, cpu, max RSS em KiB ou None)."""
+    Devolve (estado, relogio, rusage, max RSS em KiB ou None)."""
     with tempfile.NamedTemporaryFile("r", suffix=".rss") as rss:
         prefixo = []
         if os.access(GNU_TIME, os.X_OK):
@@ -171,7 +171,7 @@ def corre(argumentos, bloco, vezes):
         if prefixo:
             ultima = rss.read().strip().splitlines()
             maximo = int(ultima[-1]) if ultima else None
-    return p.returncode, relogio, uso.ru_utime + uso.ru_stime, maximo
+    return p.returncode, relogio, uso, maximo
 
 
 def conta_perf(programa, bloco, vezes):
@@ -247,7 +247,7 @@ def sessoes(programa, tamanhos, com_contas):
     contador, conta = escolhe_contador() if com_contas else (None, None)
     print(f"Chamadas write/read contadas com: {contador or '-'}\n")
     cabecalho = (f"{'operacoes':>10} {'respostas':>10} {'relogio s':>10} "
-                 f"{'CPU s':>8} {'ops/s':>9} {'us/op CPU':>10} "
+                 f"{'CPU s':>8} {'sis s':>6} {'ops/s':>9} {'us/op CPU':>10} "
                  f"{'max RSS KiB':>12} {'write':>9} {'write/resp':>11} "
                  f"{'read':>6}")
     print(cabecalho)
@@ -257,7 +257,8 @@ def sessoes(programa, tamanhos, com_contas):
             sys.exit(f"tamanho {n} nao e multiplo de {BLOCO}")
         vezes = n // BLOCO
         respostas = respostas_bloco * vezes + 1  # o 0 final
-        estado, relogio, cpu, rss = corre([programa], bloco, vezes)
+        estado, relogio, uso, rss = corre([programa], bloco, vezes)
+        cpu = uso.ru_utime + uso.ru_stime
         if estado != 0:
             sys.exit(f"o programa saiu com {estado} na sessao de {n}")
         contas = None
@@ -266,13 +267,16 @@ def sessoes(programa, tamanhos, com_contas):
         writes, reads = contas if contas else ("-", "-")
         wpr = f"{writes / respostas:.5f}" if contas else "-"
         print(f"{n:>10} {respostas:>10} {relogio:>10.2f} {cpu:>8.2f} "
+              f"{uso.ru_stime:>6.2f} "
               f"{n / relogio:>9.0f} {cpu / n * 1e6:>10.2f} "
               f"{rss if rss is not None else '-':>12} {writes:>9} {wpr:>11} "
               f"{reads:>6}", flush=True)
         if contas and writes > respostas + 1:
             print(f"  !! {writes} writes para {respostas} respostas: "
                   f"ha respostas com mais de uma escrita")
-    print("\nus/op CPU igual de tamanho para tamanho: custo linear. "
+    print("\nCPU s = utilizador + sistema; sis s e a parte do kernel (read, "
+          "write).")
+    print("us/op CPU igual de tamanho para tamanho: custo linear. "
           "Esperado: write = respostas + 1\n(uma por resposta lida, mais a "
           "saida depois da ultima resposta, escrita ao sair).")
 
@@ -358,6 +362,21 @@ def arranque(programa, piso):
 
 # ---- Perfil ----
 
+# Para onde vai o tempo: custo inclusivo das entradas da biblioteca por onde
+# passa cada tipo de leitura e escrita (nao se sobrepoem).
+PARTES = [
+    ("escrever numeros double (ostream << double)",
+     "std::ostream& std::ostream::_M_insert<double>(double)"),
+    ("ler numeros double (istream >> double)",
+     "std::istream& std::istream::_M_extract<double>(double&)"),
+    ("escrever textos (ostream << const char*)",
+     "std::__ostream_insert<char, std::char_traits<char> >(std::basic_ostream"),
+    ("escrever inteiros (ostream << int)",
+     "std::ostream& std::ostream::_M_insert<long>(long)"),
+    ("ler inteiros (istream >> int)", "std::istream::operator>>(int&)"),
+]
+
+
 def perfil(programa, num_ops):
     print(f"\nPerfil (callgrind) de uma sessao de {num_ops} operacoes:\n")
     if not (tem("valgrind") and tem("callgrind_annotate")):
@@ -369,17 +388,34 @@ def perfil(programa, num_ops):
             ["valgrind", "--tool=callgrind", f"--callgrind-out-file={saida}",
              programa], input=bloco + b"0\n", stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL, check=True)
-        for opcao in ("--inclusive=no", "--inclusive=yes"):
-            r = subprocess.run(["callgrind_annotate", opcao, saida],
-                               capture_output=True, text=True, check=True)
-            print(f"  -- {opcao} (as 25 primeiras) --")
-            linhas = r.stdout.splitlines()
-            inicio = next(i for i, l in enumerate(linhas) if "file:function" in l)
-            total = next(l for l in linhas if "PROGRAM TOTALS" in l)
-            print("  " + total)
-            for l in linhas[inicio + 2:inicio + 27]:
-                print("  " + l[:150])
-            print()
+        inclusivo = subprocess.run(
+            ["callgrind_annotate", "--inclusive=yes", "--threshold=100",
+             saida], capture_output=True, text=True, check=True).stdout
+        exclusivo = subprocess.run(
+            ["callgrind_annotate", "--inclusive=no", saida],
+            capture_output=True, text=True, check=True).stdout
+
+    def custo(linha):
+        return int(linha.split()[0].replace(",", ""))
+
+    linhas = inclusivo.splitlines()
+    total = custo(next(l for l in linhas if "PROGRAM TOTALS" in l))
+    print(f"  total {total:,} instrucoes, {total // num_ops:,} por operacao")
+    soma = 0
+    for titulo, funcao in PARTES:
+        achadas = [custo(l) for l in linhas
+                   if funcao in l and "=>" not in l and "(" in l.split()[1]]
+        c = max(achadas, default=0)
+        soma += c
+        print(f"  {100 * c / total:5.1f}%  {titulo}")
+    print(f"  {100 * (total - soma) / total:5.1f}%  o resto (o modelo, os "
+          f"menus, o arranque)")
+    print("\n  -- funcoes com mais instrucoes proprias (callgrind_annotate "
+          "--inclusive=no) --")
+    linhas = exclusivo.splitlines()
+    inicio = next(i for i, l in enumerate(linhas) if "file:function" in l)
+    for l in linhas[inicio + 2:inicio + 17]:
+        print("  " + l[:140])
 
 
 def main():
