@@ -24,6 +24,9 @@ void cria_pipe(int fds[2]) {
 }  // namespace
 
 Execucao executa(const std::string& entrada, int limite_ms) {
+  // Um programa que sai antes de ler tudo fecha o pipe: a escrita seguinte
+  // tem de dar EPIPE aqui, nao matar o teste com SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
   cria_pipe(in);
   cria_pipe(out);
