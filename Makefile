@@ -54,7 +54,7 @@ deb:
 # `make bench-sessao`: sessoes de 10^4, 10^5 e 10^6 operacoes por um pipe,
 # o arranque contra o piso e o perfil de uma sessao (bench/sessao.py).
 BUILD_BENCH ?= build-bench
-PERFIL ?= 10000
+PERFIL ?= 10000,100000
 .PHONY: bench-build bench-modelo bench-sessao
 bench-build:
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF

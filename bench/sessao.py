@@ -8,10 +8,11 @@ relogio e de CPU, operacoes por segundo, memoria maxima (max RSS) e
 chamadas write por resposta lida (strace). Depois mede o arranque (banner,
 opcao 0, fim) contra o programa piso_banner, que so escreve o banner:
 instrucoes (callgrind), memoria maxima e tempo (hyperfine, ou um ciclo).
-Com --perfil, corre uma sessao sob callgrind e mostra onde vai o tempo.
+Com --perfil, conta sob callgrind as instrucoes por operacao em cada
+tamanho (repetivel, ao contrario do relogio) e mostra para onde vao.
 
 Uso: python3 bench/sessao.py [--build DIR] [--tamanhos 10000,100000]
-     [--sem-contas] [--sem-arranque] [--perfil N]
+     [--sem-contas] [--sem-arranque] [--perfil 10000,100000]
 """
 
 import argparse
@@ -106,11 +107,14 @@ def gera_bloco(num_ops, semente=SEMENTE):
     """Texto de num_ops operacoes, do menu principal ao menu principal.
 
     Uma operacao e uma escolha de 1..7 num submenu, com as suas respostas.
-    Entrar num submenu (e dar-lhe o polinomio) e voltar com 0 nao contam."""
+    Entrar num submenu (e dar-lhe o polinomio) e voltar com 0 nao contam.
+    Devolve (texto, numero de entradas em submenus)."""
     rng = random.Random(semente)
     linhas = []
     feitas = 0
+    entradas = 0
     while feitas < num_ops:
+        entradas += 1
         escolha = rng.choice("123")
         le, opera = SUBMENUS[escolha]
         linhas.append(escolha)
@@ -120,7 +124,7 @@ def gera_bloco(num_ops, semente=SEMENTE):
             linhas.extend(opera(rng))
         feitas += k
         linhas.append("0")
-    return ("\n".join(linhas) + "\n").encode()
+    return ("\n".join(linhas) + "\n").encode(), entradas
 
 
 def conta_respostas(texto):
@@ -236,8 +240,28 @@ def tem(ferramenta):
     return False
 
 
+BANNER = b"**  Resultado  **"
+
+
+def verifica_bloco(programa, bloco, entradas):
+    """O gerador tem de seguir o dialogo: se uma resposta caisse no sitio de
+    outra, a sessao seguia na mesma mas media outra coisa. Cada entrada num
+    submenu e cada operacao mostram um banner de resultado; nenhuma resposta
+    pode ser recusada; o programa le tudo e sai com 0."""
+    r = subprocess.run([programa], input=bloco + b"0\n",
+                       capture_output=True, check=False)
+    banners = r.stdout.count(BANNER)
+    recusas = r.stdout.count(b"Erro....")
+    if (r.returncode != 0 or banners != BLOCO + entradas or recusas
+            or r.stderr):
+        sys.exit(f"o bloco gerado nao segue o dialogo: estado {r.returncode}, "
+                 f"{banners} banners para {BLOCO} operacoes + {entradas} "
+                 f"entradas, {recusas} respostas recusadas")
+
+
 def sessoes(programa, tamanhos, com_contas):
-    bloco = gera_bloco(BLOCO)
+    bloco, entradas = gera_bloco(BLOCO)
+    verifica_bloco(programa, bloco, entradas)
     respostas_bloco = conta_respostas(bloco.decode())
     print(f"Bloco de {BLOCO} operacoes: {len(bloco)} bytes, "
           f"{respostas_bloco} respostas; a sessao de N operacoes e o bloco "
@@ -253,8 +277,6 @@ def sessoes(programa, tamanhos, com_contas):
     print(cabecalho)
     print("-" * len(cabecalho))
     for n in tamanhos:
-        if n % BLOCO:
-            sys.exit(f"tamanho {n} nao e multiplo de {BLOCO}")
         vezes = n // BLOCO
         respostas = respostas_bloco * vezes + 1  # o 0 final
         estado, relogio, uso, rss = corre([programa], bloco, vezes)
@@ -377,17 +399,38 @@ PARTES = [
 ]
 
 
-def perfil(programa, num_ops):
-    print(f"\nPerfil (callgrind) de uma sessao de {num_ops} operacoes:\n")
+def callgrind(programa, entrada, pasta):
+    saida = os.path.join(pasta, f"cg.{len(entrada)}")
+    r = subprocess.run(
+        ["valgrind", "--tool=callgrind", f"--callgrind-out-file={saida}",
+         programa], input=entrada, stdout=subprocess.DEVNULL,
+        stderr=subprocess.PIPE, check=True)
+    return int(re.search(rb"Collected : (\d+)", r.stderr).group(1)), saida
+
+
+def perfil(programa, tamanhos):
+    """Instrucoes por operacao (callgrind: repetivel, ao contrario do
+    relogio) em cada tamanho, e onde vao na sessao maior."""
+    print("\nInstrucoes por operacao (callgrind), sessoes feitas do mesmo "
+          "bloco:\n")
     if not (tem("valgrind") and tem("callgrind_annotate")):
         return
-    bloco = gera_bloco(num_ops)
+    bloco, _ = gera_bloco(BLOCO)
     with tempfile.TemporaryDirectory() as d:
-        saida = os.path.join(d, "cg.out")
-        subprocess.run(
-            ["valgrind", "--tool=callgrind", f"--callgrind-out-file={saida}",
-             programa], input=bloco + b"0\n", stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, check=True)
+        anterior = None
+        for n in tamanhos:
+            total, saida = callgrind(programa, bloco * (n // BLOCO) + b"0\n", d)
+            margem = ""
+            if anterior:
+                # So as operacoes a mais: sem o arranque, que e o mesmo.
+                margem = (f"; as {n - anterior[0]} a mais: "
+                          f"{(total - anterior[1]) / (n - anterior[0]):,.1f} "
+                          f"por operacao")
+            print(f"  {n:>9} operacoes: {total:>15,} instrucoes, "
+                  f"{total / n:>10,.1f} por operacao{margem}", flush=True)
+            anterior = (n, total)
+        num_ops = tamanhos[-1]
+        print(f"\nOnde vao as instrucoes, na sessao de {num_ops}:\n")
         inclusivo = subprocess.run(
             ["callgrind_annotate", "--inclusive=yes", "--threshold=100",
              saida], capture_output=True, text=True, check=True).stdout
@@ -400,7 +443,6 @@ def perfil(programa, num_ops):
 
     linhas = inclusivo.splitlines()
     total = custo(next(l for l in linhas if "PROGRAM TOTALS" in l))
-    print(f"  total {total:,} instrucoes, {total // num_ops:,} por operacao")
     soma = 0
     for titulo, funcao in PARTES:
         achadas = [custo(l) for l in linhas
@@ -426,8 +468,9 @@ def main():
     ap.add_argument("--sem-contas", action="store_true",
                     help="sem contar as chamadas write/read")
     ap.add_argument("--sem-arranque", action="store_true")
-    ap.add_argument("--perfil", type=int, default=0, metavar="N",
-                    help="perfil callgrind de uma sessao de N operacoes")
+    ap.add_argument("--perfil", default="", metavar="N,M",
+                    help="instrucoes (callgrind) por operacao em sessoes de "
+                    "N, M operacoes e o perfil da maior")
     a = ap.parse_args()
     programa = os.path.join(a.build, "polinomios")
     piso = os.path.join(a.build, "bench", "piso_banner")
@@ -436,13 +479,21 @@ def main():
             sys.exit(f"falta {p}: construa primeiro (make bench-sessao)")
     print(f"Maquina: {os.cpu_count()} nucleos, {cpu_modelo()}")
     print(f"Programa: {programa}\n")
-    tamanhos = [int(t) for t in a.tamanhos.split(",") if t]
+    tamanhos = inteiros(a.tamanhos)
     if tamanhos:
         sessoes(programa, tamanhos, not a.sem_contas)
     if not a.sem_arranque:
         arranque(programa, piso)
     if a.perfil:
-        perfil(programa, a.perfil)
+        perfil(programa, inteiros(a.perfil))
+
+
+def inteiros(lista):
+    valores = [int(t) for t in lista.split(",") if t]
+    for n in valores:
+        if n <= 0 or n % BLOCO:
+            sys.exit(f"tamanho {n}: tem de ser multiplo de {BLOCO}")
+    return valores
 
 
 def cpu_modelo():
