@@ -185,13 +185,27 @@ void espera_tecla() {
   repoe_handlers();
 }
 
+// Com SIGPIPE ignorado por quem nos lancou, uma saida sem leitor nao mata o
+// programa: as escritas dao EPIPE e nada mais la chega. Continuar a ler
+// seria trabalhar para ninguem, talvez sem fim (`yes | polinomios | head`):
+// acaba-se ja, com o estado de saida perdida. So se pergunta depois de uma
+// escrita falhada; a saida cheia (ENOSPC) nao e isto e le-se ate ao fim.
+void termina_se_sem_leitor() {
+  if (std::cout.good()) return;
+  pollfd p{STDOUT_FILENO, POLLOUT, 0};
+  if (poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP)) != 0)
+    std::exit(estado_de_saida());
+}
+
 template <class T>
 void le(T& valor) {
+  termina_se_sem_leitor();
   while (!(std::cin >> valor)) {
     if (std::cin.bad() || std::cin.eof()) fim_da_entrada();
     std::cin.clear();
     std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     std::cout << "\n\tErro.... Tem que introduzir um numero...\n\t";
+    termina_se_sem_leitor();
   }
 }
 
