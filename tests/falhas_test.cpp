@@ -1,0 +1,424 @@
+// O programa quando o que o rodeia falha: entrada fechada ou ilegivel, saida
+// cheia, saida cujo leitor desistiu, um sinal durante a pausa num terminal e
+// uma sessao de um milhao de respostas.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "executa.h"
+
+namespace {
+
+using std::string;
+using namespace std::chrono_literals;
+using Relogio = std::chrono::steady_clock;
+
+const string PEDE_OPCAO = "\tOpccao-> ";
+const string PAUSA = "Prima qualquer tecla para continuar . . . ";
+
+// Um processo filho acabado: como acabou e quanta memoria chegou a usar.
+struct Fim {
+  int estado = -1;      // estado de saida, se saiu
+  int sinal = 0;        // sinal que o matou, se foi morto
+  bool a_tempo = true;  // false: morto por passar o limite
+  long max_rss_kb = 0;
+};
+
+// Espera o filho ate ao limite; passado ele, mata-o.
+Fim espera(pid_t pid, std::chrono::milliseconds limite) {
+  Fim f;
+  const auto fim = Relogio::now() + limite;
+  int estado = 0;
+  rusage uso{};
+  for (;;) {
+    const pid_t r = wait4(pid, &estado, WNOHANG, &uso);
+    if (r == pid) break;
+    if (Relogio::now() > fim) {
+      f.a_tempo = false;
+      kill(pid, SIGKILL);
+      wait4(pid, &estado, 0, &uso);
+      break;
+    }
+    std::this_thread::sleep_for(2ms);
+  }
+  if (WIFEXITED(estado)) f.estado = WEXITSTATUS(estado);
+  if (WIFSIGNALED(estado)) f.sinal = WTERMSIG(estado);
+  f.max_rss_kb = uso.ru_maxrss;
+  return f;
+}
+
+// Le tudo o que vier de fd ate ao fim (ou ate ao limite) e fecha-o.
+string le_tudo(int fd, std::chrono::milliseconds limite = 20000ms) {
+  string s;
+  const auto fim = Relogio::now() + limite;
+  char buf[65536];
+  for (;;) {
+    const auto falta = std::chrono::duration_cast<std::chrono::milliseconds>(fim - Relogio::now());
+    pollfd p{fd, POLLIN, 0};
+    if (falta.count() <= 0 || poll(&p, 1, static_cast<int>(falta.count())) <= 0) break;
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    s.append(buf, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return s;
+}
+
+// Lanca o programa; no filho, `prepara` deixa os fds 0 e 1 como o caso quer
+// (so pode usar chamadas de sistema simples). A saida de erros vem sempre
+// por um pipe, devolvido em *erros.
+pid_t lanca(const std::function<void()>& prepara, int* erros) {
+  int err[2];
+  if (pipe2(err, O_CLOEXEC) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(err[1], 2);
+    signal(SIGPIPE, SIG_DFL);
+    prepara();
+    execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(err[1]);
+  *erros = err[0];
+  return pid;
+}
+
+// Um ficheiro temporario, ja apagado, com `conteudo`; aberto para leitura.
+int ficheiro_com(const string& conteudo) {
+  char nome[] = "/tmp/polinomios-falhas-XXXXXX";
+  const int fd = mkstemp(nome);
+  if (fd < 0) return -1;
+  unlink(nome);
+  std::size_t escrito = 0;
+  while (escrito < conteudo.size()) {
+    const ssize_t n = write(fd, conteudo.data() + escrito, conteudo.size() - escrito);
+    if (n <= 0) break;
+    escrito += static_cast<std::size_t>(n);
+  }
+  lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+// Uma volta por todos os submenus: cada resposta e uma linha.
+const string VOLTA =
+    "1\n2\n1\n-2\n3\n1\n0.5\n2\n3\n1.5\n4\n5\n1\n4\n-1\n9\nx\n0\n"
+    "2\n3\n4\n1\n2\n2\n3\n2\n4\n5\n1\n4\n6\n-2\n3\n7\n2\n1\n0\n1\nabc\n0\n"
+    "3\n1\n-3\n2\n1\n1\n2\n3\n2\n4\n5\n6\n1\n1\n1\n4\n7\n0\n";
+// Sem o 0 final do menu principal: a sessao acaba com a entrada.
+constexpr int RESPOSTAS_POR_VOLTA = 59;
+
+string voltas(long respostas) {
+  string s;
+  for (long n = 0; n < respostas; n += RESPOSTAS_POR_VOLTA) s += VOLTA;
+  return s;
+}
+
+// ---- Entrada fechada ou ilegivel: e o fim da entrada ----
+
+struct EntradaEstragada {
+  const char* nome;
+  std::function<void()> prepara_entrada;
+};
+
+class EntradaEstragadaTest : public ::testing::TestWithParam<EntradaEstragada> {};
+
+TEST_P(EntradaEstragadaTest, TerminaComoNoFimDaEntrada) {
+  int out[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  int erros = -1;
+  const auto& prepara_entrada = GetParam().prepara_entrada;
+  const pid_t pid = lanca(
+      [&] {
+        dup2(out[1], 1);
+        prepara_entrada();
+      },
+      &erros);
+  ASSERT_GT(pid, 0);
+  close(out[1]);
+  const string saida = le_tudo(out[0]);
+  const string e = le_tudo(erros);
+  const Fim f = espera(pid, 10000ms);
+  ASSERT_TRUE(f.a_tempo);
+  EXPECT_EQ(f.sinal, 0);
+  EXPECT_EQ(f.estado, 0);
+  EXPECT_EQ(e, "");
+  // O menu principal, a pergunta e o "\n" do fim da entrada.
+  const string fim_esperado = PEDE_OPCAO + "\n";
+  ASSERT_GE(saida.size(), fim_esperado.size());
+  EXPECT_EQ(saida.substr(saida.size() - fim_esperado.size()), fim_esperado) << visivel(saida);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EntradaEstragadaTest,
+    ::testing::Values(
+        EntradaEstragada{"Fechada", [] { close(0); }},
+        // read() da EISDIR
+        EntradaEstragada{"Directorio",
+                         [] { dup2(open("/", O_RDONLY | O_DIRECTORY), 0); }},
+        // read() da EBADF
+        EntradaEstragada{"SoDeEscrita", [] { dup2(open("/dev/null", O_WRONLY), 0); }}),
+    [](const ::testing::TestParamInfo<EntradaEstragada>& i) { return string(i.param.nome); });
+
+// ---- Saida cheia: le a entrada toda e o estado diz que se perdeu ----
+
+struct SessaoSaidaCheia {
+  const char* nome;
+  string entrada;
+  bool le_tudo;  // se a sessao le a entrada ate ao fim
+};
+
+class SaidaCheia : public ::testing::TestWithParam<SessaoSaidaCheia> {};
+
+TEST_P(SaidaCheia, AcabaAEntradaComEstadoDiferenteDe0) {
+  const string& entrada = GetParam().entrada;
+  const int in = ficheiro_com(entrada);
+  ASSERT_GE(in, 0);
+  int erros = -1;
+  const pid_t pid = lanca(
+      [&] {
+        dup2(in, 0);
+        dup2(open("/dev/full", O_WRONLY), 1);
+      },
+      &erros);
+  ASSERT_GT(pid, 0);
+  const string e = le_tudo(erros);
+  const Fim f = espera(pid, 20000ms);
+  // O filho partilha a posicao do ficheiro: onde parou e onde parou de ler.
+  const off_t lido = lseek(in, 0, SEEK_CUR);
+  close(in);
+  ASSERT_TRUE(f.a_tempo);
+  EXPECT_EQ(f.sinal, 0);
+  EXPECT_NE(f.estado, 0);
+  EXPECT_EQ(e, "");
+  if (GetParam().le_tudo) {
+    EXPECT_EQ(lido, static_cast<off_t>(entrada.size()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SaidaCheia,
+    ::testing::Values(
+        SessaoSaidaCheia{"SoOBanner", "", true},
+        SessaoSaidaCheia{"FimDaEntrada", voltas(3000), true},
+        SessaoSaidaCheia{"Opcao0", "1\n0\n7\n0\n0\n", false}),
+    [](const ::testing::TestParamInfo<SessaoSaidaCheia>& i) { return string(i.param.nome); });
+
+// ---- Leitor da saida que desiste, como `| head -c 100` ----
+
+// Um pipe sem fim de respostas: o programa nunca chegaria ao fim da entrada.
+// Devolve o pid de quem escreve (morre de SIGPIPE quando o programa acaba).
+// Chamar antes de abrir a saida do programa: quem escreve nao pode ficar
+// com uma copia dela, senao o programa nunca a ve sem leitor.
+pid_t alimenta_sem_fim(int in[2]) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(in[0]);
+    const int fd_escrita = in[1];
+    signal(SIGPIPE, SIG_DFL);
+    string bloco;
+    for (int i = 0; i < 2048; i++) bloco += "9\n";  // opcao invalida: o menu outra vez
+    while (write(fd_escrita, bloco.data(), bloco.size()) > 0) {
+    }
+    _exit(0);
+  }
+  return pid;
+}
+
+struct LeitorDesiste {
+  const char* nome;
+  bool sigpipe_ignorado;  // como o deixou quem lancou o programa
+};
+
+class SaidaSemLeitor : public ::testing::TestWithParam<LeitorDesiste> {};
+
+TEST_P(SaidaSemLeitor, AcabaLogo) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+  const pid_t alimentador = alimenta_sem_fim(in);
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  const bool ignorado = GetParam().sigpipe_ignorado;
+  int erros = -1;
+  const pid_t pid = lanca(
+      [&] {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        if (ignorado) signal(SIGPIPE, SIG_IGN);
+      },
+      &erros);
+  ASSERT_GT(pid, 0);
+  close(in[0]);
+  close(in[1]);
+  close(out[1]);
+  // Os primeiros 100 bytes, e o leitor vai-se embora.
+  char buf[100];
+  std::size_t lidos = 0;
+  while (lidos < sizeof buf) {
+    const ssize_t n = read(out[0], buf + lidos, sizeof buf - lidos);
+    if (n <= 0) break;
+    lidos += static_cast<std::size_t>(n);
+  }
+  close(out[0]);
+  const auto fechou = Relogio::now();
+  const Fim f = espera(pid, 5000ms);
+  const auto demorou = std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - fechou);
+  kill(alimentador, SIGKILL);
+  waitpid(alimentador, nullptr, 0);
+  const string e = le_tudo(erros);
+  EXPECT_EQ(lidos, sizeof buf);
+  ASSERT_TRUE(f.a_tempo) << "ainda a correr 5 s depois de a saida ficar sem leitor";
+  if (ignorado) {
+    EXPECT_EQ(f.sinal, 0);
+    EXPECT_EQ(f.estado, 1);
+  } else {
+    EXPECT_EQ(f.sinal, SIGPIPE);
+  }
+  EXPECT_EQ(e, "");
+  EXPECT_LT(demorou.count(), 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SaidaSemLeitor,
+    ::testing::Values(LeitorDesiste{"SigpipePorOmissao", false},
+                      LeitorDesiste{"SigpipeIgnorado", true}),
+    [](const ::testing::TestParamInfo<LeitorDesiste>& i) { return string(i.param.nome); });
+
+// ---- Um sinal durante a pausa num terminal ----
+
+class SinalNaPausa : public ::testing::TestWithParam<int> {};
+
+TEST_P(SinalNaPausa, TerminalFicaComoEstavaEMorrePeloSinal) {
+  const int sinal = GetParam();
+  int erros[2], arranque[2];
+  ASSERT_EQ(pipe2(erros, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(arranque, O_CLOEXEC), 0);
+  int mestre = -1;
+  const pid_t pid = forkpty(&mestre, nullptr, nullptr, nullptr);
+  if (pid < 0) GTEST_SKIP() << "sem pseudo-terminal: " << std::strerror(errno);
+  if (pid == 0) {
+    dup2(erros[1], 2);
+    char c;
+    if (read(arranque[0], &c, 1) != 1) _exit(126);  // so depois de lidos os modos
+    execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(erros[1]);
+  close(arranque[0]);
+  termios antes{};
+  ASSERT_EQ(tcgetattr(mestre, &antes), 0);
+  ASSERT_EQ(write(arranque[1], "x", 1), 1);
+  close(arranque[1]);
+
+  // Espera a pausa e que o terminal esteja ja no modo de uma tecla.
+  string saida;
+  const auto limite = Relogio::now() + 10s;
+  bool em_pausa = false;
+  while (!em_pausa && Relogio::now() < limite) {
+    pollfd p{mestre, POLLIN, 0};
+    if (poll(&p, 1, 20) > 0) {
+      char buf[4096];
+      const ssize_t n = read(mestre, buf, sizeof buf);
+      if (n > 0) saida.append(buf, static_cast<std::size_t>(n));
+    }
+    termios agora{};
+    em_pausa = saida.find(PAUSA) != string::npos && tcgetattr(mestre, &agora) == 0 &&
+               (agora.c_lflag & ICANON) == 0;
+  }
+  if (!em_pausa) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(mestre);
+    FAIL() << "a pausa nao chegou; saida:\n" << visivel(saida);
+  }
+
+  kill(pid, sinal);
+  const Fim f = espera(pid, 5000ms);
+  termios depois{};
+  ASSERT_EQ(tcgetattr(mestre, &depois), 0);
+  close(mestre);
+  const string e = le_tudo(erros[0]);
+  ASSERT_TRUE(f.a_tempo);
+  EXPECT_EQ(f.sinal, sinal);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(std::memcmp(&antes, &depois, sizeof antes), 0)
+      << "lflag antes " << std::hex << antes.c_lflag << ", depois " << depois.c_lflag;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinais, SinalNaPausa, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return string(sigabbrev_np(i.param));
+                         });
+
+// ---- Um milhao de respostas: a memoria nao cresce ----
+
+// Na construcao com sanitizadores, a memoria libertada fica em quarentena
+// (ate 256 MB) para apanhar usos depois de libertada: cresceria com a
+// sessao sem que o programa guarde nada. Aqui mede-se o programa.
+class SemQuarentena {
+ public:
+  SemQuarentena() {
+    const char* v = std::getenv("ASAN_OPTIONS");
+    if (v != nullptr) antes_ = v;
+    const string novo = antes_ + (antes_.empty() ? "" : ":") +
+                        "quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+    setenv("ASAN_OPTIONS", novo.c_str(), 1);
+  }
+  ~SemQuarentena() { setenv("ASAN_OPTIONS", antes_.c_str(), 1); }
+
+ private:
+  string antes_;
+};
+
+// A memoria maxima (KB) de uma sessao com `respostas` respostas, com a
+// saida para /dev/null.
+long memoria_maxima(long respostas, double* segundos) {
+  const SemQuarentena sem_quarentena;
+  const string entrada = voltas(respostas);
+  const int in = ficheiro_com(entrada);
+  if (in < 0) return -1;
+  int erros = -1;
+  const auto inicio = Relogio::now();
+  const pid_t pid = lanca(
+      [&] {
+        dup2(in, 0);
+        dup2(open("/dev/null", O_WRONLY), 1);
+      },
+      &erros);
+  const string e = le_tudo(erros, 120000ms);
+  const Fim f = espera(pid, 120000ms);
+  *segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
+  close(in);
+  EXPECT_TRUE(f.a_tempo);
+  EXPECT_EQ(f.estado, 0);
+  EXPECT_EQ(e, "");
+  return f.max_rss_kb;
+}
+
+TEST(MilhaoDeRespostas, MemoriaNaoCresce) {
+  double t_pequena = 0, t_grande = 0;
+  const long pequena = memoria_maxima(10000, &t_pequena);
+  const long grande = memoria_maxima(1000000, &t_grande);
+  std::printf("max RSS: 10^4 respostas %ld KB (%.2f s), 10^6 respostas %ld KB (%.2f s)\n",
+              pequena, t_pequena, grande, t_grande);
+  ASSERT_GT(pequena, 0);
+  // Uma margem para o que o sistema arredonda, nada que cresca com a sessao.
+  EXPECT_LE(grande, pequena + 512);
+}
+
+}  // namespace
