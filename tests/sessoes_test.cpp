@@ -124,7 +124,13 @@ class GeradorSessao {
   // Um grau ou expoente: antes do valido, as vezes, um fora de 0..99, que o
   // programa recusa e volta a pedir.
   int grau() {
-    while (chance(20)) responde(inteiro_fora());
+    while (chance(20)) {
+      responde(inteiro_fora());
+      // Se o grau fora fosse aceite, o programa pediria mais de 100
+      // coeficientes: que os tenha, para escrever fora do polinomio.
+      if (chance(30))
+        for (int i = 0; i < 110; i++) responde("1");
+    }
     const int g = grau_valido();
     responde(std::to_string(g));
     return g;
@@ -227,9 +233,12 @@ class GeradorSessao {
 
 // ---- O que tem de valer para qualquer sessao ----
 
-// Todos os expoentes escritos ("x^N") e graus ("e' N") ficam em 0..99.
+// Todos os expoentes escritos ("x^N"), graus ("e' N") e coeficientes
+// pedidos ("coeficiente de grau N") ficam em 0..99. Um coeficiente 100 lido
+// por std::cin escreveria fora do polinomio dentro da biblioteca padrao, onde
+// o AddressSanitizer nao ve: so a pergunta o denuncia.
 string expoente_fora(const string& saida) {
-  for (const char* marca : {"x^", " e' "}) {
+  for (const char* marca : {"x^", " e' ", "coeficiente de grau "}) {
     for (std::size_t p = saida.find(marca); p != string::npos; p = saida.find(marca, p + 1)) {
       std::size_t q = p + std::char_traits<char>::length(marca);
       long n = 0;
@@ -239,7 +248,7 @@ string expoente_fora(const string& saida) {
         digitos++;
       }
       if (digitos == 0 && q < saida.size() && saida[q] == 'n') continue;  // "a*x^n"
-      if (digitos == 0 || n > 99) return saida.substr(p, 12);
+      if (digitos == 0 || n > 99) return saida.substr(p, q - p + 2);
     }
   }
   return "";
