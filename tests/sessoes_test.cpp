@@ -327,7 +327,7 @@ TEST_P(Aleatorias, AcabaATempoComEstado0ESemErros) {
 INSTANTIATE_TEST_SUITE_P(Lotes, Aleatorias, ::testing::Range(0, LOTES));
 
 // O gerador tem de ser reprodutivel, senao a semente nao serve de nada, e
-// tem de chegar a todos os submenus e aos fins abruptos.
+// as sessoes tem de trazer NUL, bytes acima de 0x7F e entradas compridas.
 TEST(GeradorSessao, MesmaSementeMesmaSessaoEVariedade) {
   EXPECT_EQ(GeradorSessao(12345).gera(), GeradorSessao(12345).gera());
   EXPECT_NE(GeradorSessao(12345).gera(), GeradorSessao(12346).gera());
