@@ -167,8 +167,9 @@ void consome_escape() {
   }
 }
 
-void espera_tecla() {
-  if (tcgetattr(STDIN_FILENO, &modo_original) != 0) return;
+// Sem eco e sem esperar pelo Enter; devolve false se a entrada nao deixa.
+bool entra_modo_tecla() {
+  if (tcgetattr(STDIN_FILENO, &modo_original) != 0) return false;
   modo_tecla = modo_original;
   modo_tecla.c_lflag &= ~(ICANON | ECHO | IEXTEN);  // ISIG fica: Ctrl-C e sinal
   modo_tecla.c_cc[VMIN] = 1;
@@ -176,13 +177,19 @@ void espera_tecla() {
   instala_handlers();
   // TCSANOW, nunca TCSAFLUSH: o que ja foi escrito adiantado nao se perde.
   tcsetattr(STDIN_FILENO, TCSANOW, &modo_tecla);
-  unsigned char b;
-  if (le_byte(b, -1)) {
-    if (b == 0x1B) consome_escape();
-    else consome_utf8(b);
-  }
+  return true;
+}
+
+void sai_modo_tecla() {
   tcsetattr(STDIN_FILENO, TCSANOW, &modo_original);
   repoe_handlers();
+}
+
+void le_tecla() {
+  unsigned char b;
+  if (!le_byte(b, -1)) return;
+  if (b == 0x1B) consome_escape();
+  else consome_utf8(b);
 }
 
 // Com SIGPIPE ignorado por quem nos lancou, uma saida sem leitor nao mata o
@@ -232,9 +239,16 @@ int executa_comando(const char* linha) {
   }
   if (std::strcmp(linha, "pause") == 0) {
     if (entrada_terminal) {
+      std::cout.flush();
+      // O eco desliga-se antes do convite aparecer: uma tecla premida mal
+      // ele aparece tambem nao deixa rasto no ecra.
+      const bool modo_tecla = entra_modo_tecla();
       std::cout << "Prima qualquer tecla para continuar . . . ";
       std::cout.flush();
-      espera_tecla();
+      if (modo_tecla) {
+        le_tecla();
+        sai_modo_tecla();
+      }
       std::cout << "\n";
     }
     return 0;
