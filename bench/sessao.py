@@ -133,10 +133,26 @@ def conta_respostas(texto):
 
 # ---- Execucao ----
 
-def alimenta(fluxo, bloco, vezes):
+def cpu_do_processo(pid):
+    """Segundos de CPU (utilizador + sistema) ja gastos por pid, ou None."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            campos = f.read().rsplit(")", 1)[1].split()
+        return (int(campos[11]) + int(campos[12])) / os.sysconf("SC_CLK_TCK")
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def alimenta(fluxo, bloco, vezes, pid=None, amostras=None):
+    """Escreve o bloco vezes vezes e o 0 final. Com amostras, guarda a CPU
+    do programa depois de cada bloco: o pipe so leva 64 KiB, por isso quando
+    a escrita de um bloco volta o programa ja leu quase todo."""
     try:
         for _ in range(vezes):
             fluxo.write(bloco)
+            if amostras is not None:
+                fluxo.flush()
+                amostras.append(cpu_do_processo(pid()))
         fluxo.write(b"0\n")
     except BrokenPipeError:
         pass
@@ -153,8 +169,9 @@ def alimenta(fluxo, bloco, vezes):
 GNU_TIME = "/usr/bin/time"
 
 
-def corre(argumentos, bloco, vezes):
-    """Corre com a entrada por um pipe e a saida para /dev/null.
+def corre(argumentos, bloco, vezes, amostras=None):
+    """Corre com a entrada por um pipe e a saida para /dev/null. Com
+    amostras (uma lista), junta-lhe a CPU do programa no fim de cada bloco.
 
     Devolve (estado, relogio, rusage, max RSS em KiB ou None)."""
     with tempfile.NamedTemporaryFile("r", suffix=".rss") as rss:
@@ -164,8 +181,18 @@ def corre(argumentos, bloco, vezes):
         inicio = time.perf_counter()
         p = subprocess.Popen(prefixo + argumentos, stdin=subprocess.PIPE,
                              stdout=subprocess.DEVNULL)
+        def pid():
+            # Por baixo do GNU time, o programa e o unico filho do time.
+            if not prefixo:
+                return p.pid
+            try:
+                with open(f"/proc/{p.pid}/task/{p.pid}/children") as f:
+                    return int(f.read().split()[0])
+            except (OSError, IndexError, ValueError):
+                return None
         escritor = threading.Thread(target=alimenta,
-                                    args=(p.stdin, bloco, vezes))
+                                    args=(p.stdin, bloco, vezes, pid,
+                                          amostras))
         escritor.start()
         _, estado, uso = os.wait4(p.pid, 0)
         relogio = time.perf_counter() - inicio
@@ -276,10 +303,12 @@ def sessoes(programa, tamanhos, com_contas):
                  f"{'read':>6}")
     print(cabecalho)
     print("-" * len(cabecalho))
+    decimos = []
     for n in tamanhos:
         vezes = n // BLOCO
         respostas = respostas_bloco * vezes + 1  # o 0 final
-        estado, relogio, uso, rss = corre([programa], bloco, vezes)
+        amostras = []
+        estado, relogio, uso, rss = corre([programa], bloco, vezes, amostras)
         cpu = uso.ru_utime + uso.ru_stime
         if estado != 0:
             sys.exit(f"o programa saiu com {estado} na sessao de {n}")
@@ -293,14 +322,30 @@ def sessoes(programa, tamanhos, com_contas):
               f"{n / relogio:>9.0f} {cpu / n * 1e6:>10.2f} "
               f"{rss if rss is not None else '-':>12} {writes:>9} {wpr:>11} "
               f"{reads:>6}", flush=True)
+        decimos.append((n, por_decimo(amostras, n)))
         if contas and writes > respostas + 1:
             print(f"  !! {writes} writes para {respostas} respostas: "
                   f"ha respostas com mais de uma escrita")
     print("\nCPU s = utilizador + sistema; sis s e a parte do kernel (read, "
           "write).")
+    for n, valores in decimos:
+        if valores:
+            print(f"CPU us/op em cada decimo da sessao de {n}: "
+                  + " ".join(f"{v:.1f}" for v in valores))
     print("us/op CPU igual de tamanho para tamanho: custo linear. "
           "Esperado: write = respostas + 1\n(uma por resposta lida, mais a "
           "saida depois da ultima resposta, escrita ao sair).")
+
+
+def por_decimo(amostras, n):
+    """CPU por operacao em cada decimo da sessao, das amostras por bloco: o
+    custo de uma operacao nao deve depender das que vieram antes."""
+    if len(amostras) < 10 or None in amostras or len(amostras) % 10:
+        return None
+    passo = len(amostras) // 10
+    pontos = [0.0] + amostras[passo - 1::passo]
+    ops = n / 10
+    return [(b - a) / ops * 1e6 for a, b in zip(pontos, pontos[1:])]
 
 
 # ---- Arranque ----
