@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 const char* caminho_programa() { return POLINOMIOS_PROGRAMA; }
 
@@ -31,15 +33,28 @@ Execucao executa(const std::string& entrada, int limite_ms) {
   cria_pipe(in);
   cria_pipe(out);
   cria_pipe(err);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    signal(SIGPIPE, SIG_DFL);
-    execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
-    _exit(127);
+  // posix_spawn e nao fork: um teste com sanitizadores tem muita memoria
+  // mapeada, e copia-la a cada sessao custava mais do que a propria sessao.
+  posix_spawn_file_actions_t accoes;
+  posix_spawn_file_actions_init(&accoes);
+  posix_spawn_file_actions_adddup2(&accoes, in[0], 0);
+  posix_spawn_file_actions_adddup2(&accoes, out[1], 1);
+  posix_spawn_file_actions_adddup2(&accoes, err[1], 2);
+  posix_spawnattr_t atributos;
+  posix_spawnattr_init(&atributos);
+  sigset_t por_omissao;
+  sigemptyset(&por_omissao);
+  sigaddset(&por_omissao, SIGPIPE);
+  posix_spawnattr_setsigdefault(&atributos, &por_omissao);
+  posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
+  char* const argv[] = {const_cast<char*>(caminho_programa()), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, caminho_programa(), &accoes, &atributos, argv, environ) != 0) {
+    std::perror("posix_spawn");
+    std::abort();
   }
+  posix_spawnattr_destroy(&atributos);
+  posix_spawn_file_actions_destroy(&accoes);
   close(in[0]);
   close(out[1]);
   close(err[1]);

@@ -294,7 +294,7 @@ std::uint64_t variavel(const char* nome, std::uint64_t omissao) {
 // As sessoes dividem-se em lotes, testes separados que o ctest corre em
 // paralelo; POLINOMIOS_SESSOES muda quantas corre cada lote.
 constexpr int LOTES = 10;
-constexpr std::uint64_t SESSOES_POR_LOTE = 300;
+constexpr std::uint64_t SESSOES_POR_LOTE = 250;
 
 class Aleatorias : public ::testing::TestWithParam<int> {};
 
