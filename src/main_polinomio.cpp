@@ -5,6 +5,9 @@
 #include "Polinomios.h"
 #include "consola.h"
 
+// O banner escrito antes de cada resultado mostrado.
+void res() { std::cout << BANNER_RESULTADO; }
+
 namespace {
 
 // Linhas vazias das caixas dos menus.
@@ -193,23 +196,68 @@ void limpa_ecra() {
 // A linha de erro de uma operacao recusada foi escrita antes de limpar o
 // ecra; repete-se sob o banner para que o resultado nulo nao passe por
 // resultado verdadeiro.
-void mostra_recusa(bool recusada) {
+void mostra_resultado(const Polinomio& resultado, bool recusada = false) {
+  limpa_ecra();
+  res();
   if (recusada) std::cout << ERRO_GRAU_LIMITE;
+  resultado.escrevepoli();
 }
 
-void mostra_valor(double x, double y) {
+// Antes de uma operacao com dois operandos, ambos sao escritos de novo para
+// o utilizador os recordar.
+struct TextosRecapitulacao {
+  const char* cabecalho;
+  const char* primeiro;
+  const char* segundo;
+  const char* fecho;
+};
+
+void recapitula(const TextosRecapitulacao& textos, const Polinomio& a, const Polinomio& b) {
+  std::cout << textos.cabecalho << textos.primeiro;
+  a.escrevepoli();
+  std::cout << textos.segundo;
+  b.escrevepoli();
+  std::cout << textos.fecho;
+}
+
+// As quatro opcoes comuns aos tres sub-menus; de um para outro so muda o
+// convite, e as operacoes sao as do tipo de p.
+void mostra_primitiva(const Polinomio& p, const char* pede_constante) {
+  Polinomio prim;
+  double C;
+  std::cout << pede_constante;
+  le_resposta(C);
+  prim = p.primitiva(C);
+  mostra_resultado(prim, p.obtem_grau() == GRAU_MAXIMO);
+}
+
+void mostra_derivada(const Polinomio& p) {
+  Polinomio der;
+  der = p.derivada();
+  mostra_resultado(der);
+}
+
+void mostra_valor(const Polinomio& p, const char* pede_x) {
+  double x;
+  std::cout << pede_x;
+  le_resposta(x);
+  const double y = p.valor_fx(x);
+  limpa_ecra();
+  res();
   std::cout << "\n\tO valor de f(" << x << ")=" << y << "\n";
+}
+
+void mostra_grau(const Polinomio& p) {
+  limpa_ecra();
+  res();
+  p.printGrau();
 }
 
 }  // namespace
 
-void res() { std::cout << BANNER_RESULTADO; }
-
 void sub_menu_polinomio() {
   const Polinomio g = introduz_polinomio(ENTRADA_PRIMEIRO);
-  limpa_ecra();
-  res();
-  g.escrevepoli();
+  mostra_resultado(g);
   int r = 0;
   do {
     escreve_linhas(MENU_POLINOMIOS);
@@ -218,57 +266,30 @@ void sub_menu_polinomio() {
     switch (r) {
       case 0:
         break;
-      case 1: {
-        Polinomio prim;
-        double C;
-        std::cout << "\n\tIntroduza o valor constante C: \n\t";
-        le_resposta(C);
-        prim = g.primitiva(C);
-        limpa_ecra();
-        res();
-        mostra_recusa(g.obtem_grau() == GRAU_MAXIMO);
-        prim.escrevepoli();
+      case 1:
+        mostra_primitiva(g, "\n\tIntroduza o valor constante C: \n\t");
         break;
-      }
-      case 2: {
-        Polinomio der;
-        der = g.derivada();
-        limpa_ecra();
-        res();
-        der.escrevepoli();
+      case 2:
+        mostra_derivada(g);
         break;
-      }
-      case 3: {
-        double x;
-        std::cout << "\n\tEscreva o valor de x: \n\t";
-        le_resposta(x);
-        const double y = g.valor_fx(x);
-        limpa_ecra();
-        res();
-        mostra_valor(x, y);
+      case 3:
+        mostra_valor(g, "\n\tEscreva o valor de x: \n\t");
         break;
-      }
       case 4:
-        limpa_ecra();
-        res();
-        g.printGrau();
+        mostra_grau(g);
         break;
       case 5: {
         Polinomio soma;
         std::cout << "\n\tPara poder somar 2 polinomios"
                   << "\n\tter\xE1 que introduzir um polinomio...\n";
         const Polinomio q = introduz_polinomio(ENTRADA_SEGUNDO);
-        std::cout << "\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n"
-                  << "\tO primeiro polinomio introduzido\n";
-        g.escrevepoli();
-        std::cout << "\tO segundo polinomio introduzido\n";
-        q.escrevepoli();
-        std::cout << "\n\tFinalmente vamos efecutar o que pretendia\n"
-                  << "\tSoma dos polinomios anteriores, que resulta num outro polinomio: ";
+        recapitula({"\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n",
+                    "\tO primeiro polinomio introduzido\n", "\tO segundo polinomio introduzido\n",
+                    "\n\tFinalmente vamos efecutar o que pretendia\n"
+                    "\tSoma dos polinomios anteriores, que resulta num outro polinomio: "},
+                   g, q);
         soma = g.soma_poli(q);
-        limpa_ecra();
-        res();
-        soma.escrevepoli();
+        mostra_resultado(soma);
         break;
       }
       default:
@@ -282,9 +303,7 @@ void sub_menu_monomio() {
   Monomio p;
   std::cout << "\n\tVamos efectuar operacoes com o monomio que ira introduzir...\n";
   p.read();
-  limpa_ecra();
-  res();
-  p.escrevepoli();
+  mostra_resultado(p);
   int t = 0;
   do {
     escreve_linhas(MENU_MONOMIOS);
@@ -293,57 +312,30 @@ void sub_menu_monomio() {
     switch (t) {
       case 0:
         break;
-      case 1: {
-        Polinomio prim;
-        double C;
-        std::cout << "\n\tIntroduza o valor constante C:\n";
-        le_resposta(C);
-        prim = p.primitiva(C);
-        limpa_ecra();
-        res();
-        mostra_recusa(p.obtem_grau() == GRAU_MAXIMO);
-        prim.escrevepoli();
+      case 1:
+        mostra_primitiva(p, "\n\tIntroduza o valor constante C:\n");
         break;
-      }
-      case 2: {
-        Polinomio der;
-        der = p.derivada();
-        limpa_ecra();
-        res();
-        der.escrevepoli();
+      case 2:
+        mostra_derivada(p);
         break;
-      }
-      case 3: {
-        double x;
-        std::cout << "\n\tEscreva o valor de x:\n\t";
-        le_resposta(x);
-        const double y = p.valor_fx(x);
-        limpa_ecra();
-        res();
-        mostra_valor(x, y);
+      case 3:
+        mostra_valor(p, "\n\tEscreva o valor de x:\n\t");
         break;
-      }
       case 4:
-        limpa_ecra();
-        res();
-        p.printGrau();
+        mostra_grau(p);
         break;
       case 5: {
         Monomio br;
         Polinomio soma;
         std::cout << "\n\tPara poder somar 2 polinomios ter\xE1 que introduzir um segundo polinomio...\n";
         br.read();
-        std::cout << "\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n"
-                  << "\tO primeiro monomio introduzido:\n";
-        p.escrevepoli();
-        std::cout << "\tO segundo monomio introduzido:\n";
-        br.escrevepoli();
-        std::cout << "\n\tFinalmente vamos efecutar o que pretendia...\n"
-                  << "\tSoma dos polinomios anteriores, que resulta num outro polinomio: \n";
+        recapitula({"\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n",
+                    "\tO primeiro monomio introduzido:\n", "\tO segundo monomio introduzido:\n",
+                    "\n\tFinalmente vamos efecutar o que pretendia...\n"
+                    "\tSoma dos polinomios anteriores, que resulta num outro polinomio: \n"},
+                   p, br);
         soma = p.soma_poli(br);
-        limpa_ecra();
-        res();
-        soma.escrevepoli();
+        mostra_resultado(soma);
         break;
       }
       case 6: {
@@ -351,18 +343,13 @@ void sub_menu_monomio() {
         Monomio multip;
         std::cout << "\n\tPara poder multiplicar 2 monomios ter\xE1 que introduzir um segundo monomio...\n";
         o.read();
-        std::cout << "\tPara o ajudar a recordar os monomios que introduziu, vamos escreve-los.\n"
-                  << "\tO primeiro monomio introduzido:\n";
-        p.escrevepoli();
-        std::cout << "\tO segundo monomio introduzido:\n";
-        o.escrevepoli();
-        std::cout << "\n\tFinalmente vamos efecutar o que pretendia...\n"
-                  << "\tMutiplicacao do monomios anteriores, que resulta num outro monomio: \n";
+        recapitula({"\tPara o ajudar a recordar os monomios que introduziu, vamos escreve-los.\n",
+                    "\tO primeiro monomio introduzido:\n", "\tO segundo monomio introduzido:\n",
+                    "\n\tFinalmente vamos efecutar o que pretendia...\n"
+                    "\tMutiplicacao do monomios anteriores, que resulta num outro monomio: \n"},
+                   p, o);
         multip = p.multiplica(o);
-        limpa_ecra();
-        res();
-        mostra_recusa(p.obtem_grau() + o.obtem_grau() > GRAU_MAXIMO);
-        multip.escrevepoli();
+        mostra_resultado(multip, p.obtem_grau() + o.obtem_grau() > GRAU_MAXIMO);
         break;
       }
       case 7: {
@@ -370,18 +357,13 @@ void sub_menu_monomio() {
         std::cout << "\n\tPara poder multiplicar um monomio por um polinomio."
                   << "\n\tE ter\xE1 que introduzir um polinomio...\n";
         const Polinomio s = introduz_polinomio(ENTRADA_PARA_MONOMIO);
-        std::cout << "\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n"
-                  << "\tO primeiro polinomio ( monomio ) introduzido:\n";
-        p.escrevepoli();
-        std::cout << "\tO segundo polinomio introduzido:\n";
-        s.escrevepoli();
-        std::cout << "\n\tFinalmente vamos efecutar o que pretendia\n"
-                  << "\tMultiplicacao do polinomio por um monomio anterior, que resulta num outro polinomio: \n\t";
+        recapitula({"\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n",
+                    "\tO primeiro polinomio ( monomio ) introduzido:\n", "\tO segundo polinomio introduzido:\n",
+                    "\n\tFinalmente vamos efecutar o que pretendia\n"
+                    "\tMultiplicacao do polinomio por um monomio anterior, que resulta num outro polinomio: \n\t"},
+                   p, s);
         multip = p.mult_mono(s);
-        limpa_ecra();
-        res();
-        mostra_recusa(p.obtem_grau() + s.obtem_grau() > GRAU_MAXIMO);
-        multip.escrevepoli();
+        mostra_resultado(multip, p.obtem_grau() + s.obtem_grau() > GRAU_MAXIMO);
         break;
       }
       default:
@@ -394,9 +376,7 @@ void sub_menu_monomio() {
 void sub_menu_poli_2() {
   Poli2grau p;
   p.read();
-  limpa_ecra();
-  res();
-  p.escrevepoli();
+  mostra_resultado(p);
   int r = 0;
   do {
     escreve_linhas(MENU_POLI_2);
@@ -405,35 +385,15 @@ void sub_menu_poli_2() {
     switch (r) {
       case 0:
         break;
-      case 1: {
-        Polinomio prim;
-        double C;
-        std::cout << "\n\tIntroduza o valor constante C:\n";
-        le_resposta(C);
-        prim = p.primitiva(C);
-        limpa_ecra();
-        res();
-        prim.escrevepoli();
+      case 1:
+        mostra_primitiva(p, "\n\tIntroduza o valor constante C:\n");
         break;
-      }
-      case 2: {
-        Polinomio der;
-        der = p.derivada();
-        limpa_ecra();
-        res();
-        der.escrevepoli();
+      case 2:
+        mostra_derivada(p);
         break;
-      }
-      case 3: {
-        double x;
-        std::cout << "\n\tEscreva o valor de x: \n\t";
-        le_resposta(x);
-        limpa_ecra();
-        const double y = p.valor_fx(x);
-        res();
-        mostra_valor(x, y);
+      case 3:
+        mostra_valor(p, "\n\tEscreva o valor de x: \n\t");
         break;
-      }
       case 4: {
         double r1;
         double r2;
@@ -442,26 +402,20 @@ void sub_menu_poli_2() {
         break;
       }
       case 5:
-        limpa_ecra();
-        res();
-        p.printGrau();
+        mostra_grau(p);
         break;
       case 6: {
         Poli2grau q;
         Polinomio soma;
         std::cout << "\n\tPara poder somar 2 polinomios tera que introduzir um segundo polinomio...\n";
         q.read();
-        std::cout << "\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n"
-                  << "\tO primeiro polinomio introduzido:\n";
-        p.escrevepoli();
-        std::cout << "\tO segundo polinomio introduzido:\n";
-        q.escrevepoli();
-        std::cout << "\n\tFinalmente vamos efecutar o que pretendia\n"
-                  << "\tSoma dos polinomios anteriores, que resulta num outro polinomio: \n\t";
+        recapitula({"\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n",
+                    "\tO primeiro polinomio introduzido:\n", "\tO segundo polinomio introduzido:\n",
+                    "\n\tFinalmente vamos efecutar o que pretendia\n"
+                    "\tSoma dos polinomios anteriores, que resulta num outro polinomio: \n\t"},
+                   p, q);
         soma = p.soma_poli(q);
-        limpa_ecra();
-        res();
-        soma.escrevepoli();
+        mostra_resultado(soma);
         break;
       }
       default:
