@@ -64,7 +64,6 @@ termios modo_original;
 termios modo_tecla;
 struct sigaction accoes_antigas[NUM_SINAIS];
 struct sigaction accao_tstp_antiga;
-struct sigaction accao_cont_antiga;
 
 // Devolve o terminal como estava e acaba como o sinal manda acabar.
 extern "C" void ao_sinal_fim(int sinal) {
@@ -73,24 +72,22 @@ extern "C" void ao_sinal_fim(int sinal) {
   std::raise(sinal);  // entregue assim que o handler retorna
 }
 
-// Ctrl-Z: o terminal volta ao normal enquanto o programa esta parado.
+// Ctrl-Z: o terminal volta ao normal enquanto o programa esta parado, e ao
+// modo da tecla quando continua (tambem se a paragem nao acontecer, como num
+// grupo de processos orfao).
 extern "C" void ao_sinal_tstp(int) {
   const int erro = errno;
   tcsetattr(STDIN_FILENO, TCSANOW, &modo_original);
-  std::signal(SIGTSTP, SIG_DFL);
+  struct sigaction accao {};
+  accao.sa_handler = SIG_DFL;
+  sigemptyset(&accao.sa_mask);
+  sigaction(SIGTSTP, &accao, nullptr);
   sigset_t conjunto;
   sigemptyset(&conjunto);
   sigaddset(&conjunto, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &conjunto, nullptr);
   std::raise(SIGTSTP);  // para aqui ate SIGCONT
-  errno = erro;
-}
-
-extern "C" void ao_sinal_cont(int) {
-  const int erro = errno;
-  struct sigaction accao {};
   accao.sa_handler = ao_sinal_tstp;
-  sigemptyset(&accao.sa_mask);
   sigaction(SIGTSTP, &accao, nullptr);
   tcsetattr(STDIN_FILENO, TCSANOW, &modo_tecla);
   errno = erro;
@@ -109,11 +106,9 @@ void instala_handlers() {
   for (int i = 0; i < NUM_SINAIS; i++)
     instala(SINAIS_FIM[i], ao_sinal_fim, &accoes_antigas[i]);
   instala(SIGTSTP, ao_sinal_tstp, &accao_tstp_antiga);
-  instala(SIGCONT, ao_sinal_cont, &accao_cont_antiga);
 }
 
 void repoe_handlers() {
-  sigaction(SIGCONT, &accao_cont_antiga, nullptr);
   sigaction(SIGTSTP, &accao_tstp_antiga, nullptr);
   for (int i = 0; i < NUM_SINAIS; i++)
     sigaction(SINAIS_FIM[i], &accoes_antigas[i], nullptr);

@@ -154,6 +154,24 @@ TEST_F(Terminal, PausaEsperaUmaTeclaSemEcoEDevolveOsModos) {
   EXPECT_TRUE(mesmos_modos(modos_agora(), modos_iniciais_));
 }
 
+// Sem controlo de tarefas (grupo de processos orfao) o Ctrl-Z nao para o
+// programa: a pausa continua sem eco a espera de uma tecla.
+TEST_F(Terminal, CtrlZSemControloDeTarefasNaoEstragaAPausa) {
+  ASSERT_TRUE(le_ate(PAUSA)) << visivel(saida_);
+  kill(pid_, SIGTSTP);
+  EXPECT_FALSE(le_ate("MENU PRINCIPAL", 0, 300ms));
+  const termios depois = modos_agora();
+  EXPECT_FALSE(depois.c_lflag & ECHO);
+  EXPECT_FALSE(depois.c_lflag & ICANON);
+
+  escreve("k");
+  ASSERT_TRUE(le_ate(PEDE_OPCAO)) << visivel(saida_);
+  EXPECT_TRUE(mesmos_modos(modos_agora(), modos_iniciais_));
+  escreve("0\n");
+  const int estado = espera_fim();
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+}
+
 TEST_F(Terminal, EcraLimpoEAcentosEmUtf8) {
   passa_pausa(" ");
   escreve("2\n3 2\n5 4 5\n0\n0\n");
