@@ -197,6 +197,8 @@ struct Tecla {
   const char* bytes;
 };
 
+void PrintTo(const Tecla& t, std::ostream* os) { *os << t.nome; }
+
 // Uma tecla de varios bytes e consumida toda: nada dela chega ao menu.
 class TeclaNaPausa : public Terminal, public ::testing::WithParamInterface<Tecla> {};
 
