@@ -1,4 +1,4 @@
-# Sanitizer build option (AddressSanitizer + UndefinedBehaviorSanitizer).
+# Opcao de construcao com sanitizadores (AddressSanitizer + UndefinedBehaviorSanitizer).
 #
 #   cmake -S . -B build-asan -DPOLINOMIOS_SANITIZADORES=ON
 #
