@@ -1,5 +1,6 @@
-# Atalhos sobre o CMake: `make run` constroi e abre a calculadora,
-# `make test` constroi e corre todos os testes.
+# Atalhos sobre o CMake (3.16 ou mais novo): `make run` constroi e abre a
+# calculadora, `make test` constroi e corre todos os testes. Cada um tem a
+# sua pasta de build: a do utilizador nao leva avisos como erros nem testes.
 BUILD ?= build
 JOBS ?= 2
 
@@ -7,9 +8,11 @@ JOBS ?= 2
 
 all: build
 
+# So a calculadora e o manual: nem testes nem benchmarks, mesmo que o
+# GoogleTest exista.
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target polinomios manual
 
 run: build
 	./$(BUILD)/polinomios
@@ -22,11 +25,17 @@ SANITIZADORES_AMBIENTE = \
   ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=86:detect_leaks=1:check_initialization_order=1 \
   UBSAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=87:print_stacktrace=1
 
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_BENCH=OFF
+# Sem GoogleTest, o primeiro cmake para logo e diz que pacotes instalar.
+BUILD_TESTE ?= build-teste
+OPCOES_TESTE = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_EXIGIR_TESTES=ON -DPOLINOMIOS_AVISOS_ERROS=ON
+
+test:
+	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
+	cmake --build $(BUILD_TESTE) -j $(JOBS)
+	cd $(BUILD_TESTE) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD_ASAN) $(OPCOES_TESTE) -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_BENCH=OFF
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	$(SANITIZADORES_AMBIENTE) ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && $(SANITIZADORES_AMBIENTE) ctest --output-on-failure -j $(JOBS)
 
 # `make fuzz SEGUNDOS=1800`: uma campanha do AFL++ sobre a entrada padrao,
 # com o programa construido pelo afl-clang-fast++ e com os sanitizadores.
@@ -36,9 +45,6 @@ SEGUNDOS ?= 600
 fuzz:
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=afl-clang-fast++ -DPOLINOMIOS_FUZZ=ON -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF -DFUZZ_SEGUNDOS=$(SEGUNDOS)
 	cmake --build $(BUILD_FUZZ) --target fuzz
-
-clean:
-	rm -rf $(BUILD)
 
 # `make deb`: o pacote Debian em $(BUILD_DEB)/, construido sem testes nem
 # benchmarks, que nao vao no pacote.
@@ -65,3 +71,6 @@ bench-modelo: bench-build
 
 bench-sessao: bench-build
 	python3 -B bench/sessao.py --build $(BUILD_BENCH) --perfil $(PERFIL)
+
+clean:
+	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ)
