@@ -7,7 +7,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -33,12 +32,11 @@ using Relogio = std::chrono::steady_clock;
 const string PEDE_OPCAO = "\tOpccao-> ";
 const string PAUSA = "Prima qualquer tecla para continuar . . . ";
 
-// Um processo filho acabado: como acabou e quanta memoria chegou a usar.
+// Um processo filho acabado: como acabou.
 struct Fim {
   int estado = -1;      // estado de saida, se saiu
   int sinal = 0;        // sinal que o matou, se foi morto
   bool a_tempo = true;  // false: morto por passar o limite
-  long max_rss_kb = 0;
 };
 
 // Espera o filho ate ao limite; passado ele, mata-o.
@@ -46,21 +44,19 @@ Fim espera(pid_t pid, std::chrono::milliseconds limite) {
   Fim f;
   const auto fim = Relogio::now() + limite;
   int estado = 0;
-  rusage uso{};
   for (;;) {
-    const pid_t r = wait4(pid, &estado, WNOHANG, &uso);
+    const pid_t r = waitpid(pid, &estado, WNOHANG);
     if (r == pid) break;
     if (Relogio::now() > fim) {
       f.a_tempo = false;
       kill(pid, SIGKILL);
-      wait4(pid, &estado, 0, &uso);
+      waitpid(pid, &estado, 0);
       break;
     }
     std::this_thread::sleep_for(2ms);
   }
   if (WIFEXITED(estado)) f.estado = WEXITSTATUS(estado);
   if (WIFSIGNALED(estado)) f.sinal = WTERMSIG(estado);
-  f.max_rss_kb = uso.ru_maxrss;
   return f;
 }
 
@@ -83,8 +79,9 @@ string le_tudo(int fd, std::chrono::milliseconds limite = 20000ms) {
 
 // Lanca o programa; no filho, `prepara` deixa os fds 0 e 1 como o caso quer
 // (so pode usar chamadas de sistema simples). A saida de erros vem sempre
-// por um pipe, devolvido em *erros.
-pid_t lanca(const std::function<void()>& prepara, int* erros) {
+// por um pipe, devolvido em *erros. Com `argv` corre-se esse comando em vez
+// do programa.
+pid_t lanca(const std::function<void()>& prepara, int* erros, char* const* argv = nullptr) {
   int err[2];
   if (pipe2(err, O_CLOEXEC) != 0) return -1;
   const pid_t pid = fork();
@@ -92,7 +89,8 @@ pid_t lanca(const std::function<void()>& prepara, int* erros) {
     dup2(err[1], 2);
     signal(SIGPIPE, SIG_DFL);
     prepara();
-    execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
+    if (argv != nullptr) execv(argv[0], argv);
+    else execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(err[1]);
@@ -136,6 +134,10 @@ struct EntradaEstragada {
   const char* nome;
   std::function<void()> prepara_entrada;
 };
+
+// Nos nomes dos testes, o nome do caso e nao os bytes do objecto (que levam
+// enderecos e mudam de construcao para construcao).
+void PrintTo(const EntradaEstragada& c, std::ostream* os) { *os << c.nome; }
 
 class EntradaEstragadaTest : public ::testing::TestWithParam<EntradaEstragada> {};
 
@@ -183,6 +185,8 @@ struct SessaoSaidaCheia {
   string entrada;
   bool le_tudo;  // se a sessao le a entrada ate ao fim
 };
+
+void PrintTo(const SessaoSaidaCheia& c, std::ostream* os) { *os << c.nome; }
 
 class SaidaCheia : public ::testing::TestWithParam<SessaoSaidaCheia> {};
 
@@ -245,6 +249,8 @@ struct LeitorDesiste {
   const char* nome;
   bool sigpipe_ignorado;  // como o deixou quem lancou o programa
 };
+
+void PrintTo(const LeitorDesiste& c, std::ostream* os) { *os << c.nome; }
 
 class SaidaSemLeitor : public ::testing::TestWithParam<LeitorDesiste> {};
 
@@ -386,12 +392,19 @@ class SemQuarentena {
 };
 
 // A memoria maxima (KB) de uma sessao com `respostas` respostas, com a
-// saida para /dev/null.
+// saida para /dev/null. Mede-a um lancador pequeno (mede_memoria): se fosse
+// este processo a lancar o programa, a medida contaria a memoria dos testes.
 long memoria_maxima(long respostas, double* segundos) {
   const SemQuarentena sem_quarentena;
   const string entrada = voltas(respostas);
   const int in = ficheiro_com(entrada);
   if (in < 0) return -1;
+  char resultado[] = "/tmp/polinomios-memoria-XXXXXX";
+  const int fd_resultado = mkstemp(resultado);
+  if (fd_resultado < 0) return -1;
+  close(fd_resultado);
+  char* const argv[] = {const_cast<char*>(MEDE_MEMORIA), resultado,
+                        const_cast<char*>(caminho_programa()), nullptr};
   int erros = -1;
   const auto inicio = Relogio::now();
   const pid_t pid = lanca(
@@ -399,15 +412,21 @@ long memoria_maxima(long respostas, double* segundos) {
         dup2(in, 0);
         dup2(open("/dev/null", O_WRONLY), 1);
       },
-      &erros);
+      &erros, argv);
   const string e = le_tudo(erros, 120000ms);
   const Fim f = espera(pid, 120000ms);
   *segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
   close(in);
+  long kb = -1;
+  if (std::FILE* r = std::fopen(resultado, "r")) {
+    if (std::fscanf(r, "%ld", &kb) != 1) kb = -1;
+    std::fclose(r);
+  }
+  unlink(resultado);
   EXPECT_TRUE(f.a_tempo);
   EXPECT_EQ(f.estado, 0);
   EXPECT_EQ(e, "");
-  return f.max_rss_kb;
+  return kb;
 }
 
 TEST(MilhaoDeRespostas, MemoriaNaoCresce) {
