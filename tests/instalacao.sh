@@ -13,8 +13,11 @@ falha() {
   exit 1
 }
 
-command -v groff >/dev/null 2>&1 ||
-  falha "groff nao encontrado; em Debian instale o pacote groff-base"
+# 77: o ctest da o teste por saltado, com a razao.
+if ! command -v groff >/dev/null 2>&1; then
+  echo "SALTADO: groff nao encontrado; em Debian instale o pacote groff-base"
+  exit 77
+fi
 
 raiz=$(mktemp -d)
 trap 'rm -rf "$raiz"' EXIT

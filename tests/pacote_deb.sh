@@ -13,9 +13,12 @@ falha() {
   exit 1
 }
 
+# 77: o ctest da o teste por saltado, com a razao.
 for ferramenta in dpkg-deb dpkg-shlibdeps file; do
-  command -v "$ferramenta" >/dev/null 2>&1 ||
-    falha "$ferramenta nao encontrado; em Debian instale os pacotes dpkg-dev e file"
+  if ! command -v "$ferramenta" >/dev/null 2>&1; then
+    echo "SALTADO: $ferramenta nao encontrado; em Debian instale os pacotes dpkg-dev e file"
+    exit 77
+  fi
 done
 
 pasta=$(mktemp -d)
