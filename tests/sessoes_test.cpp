@@ -7,7 +7,7 @@
 // sanitizadores, na construcao com eles).
 //
 // Repetir uma sessao que falhou:
-//   POLINOMIOS_SEMENTE=<semente> ./testes_sessoes --gtest_filter='Aleatorias*'
+//   POLINOMIOS_SEMENTE=<semente> ./testes_sessoes --gtest_filter='Lotes/Aleatorias.*'
 // A entrada que falhou fica em sessao-<semente>.txt no directorio do teste;
 // copiada para tests/regressao/ passa a ser corrida por Regressao.*.
 #include <gtest/gtest.h>
