@@ -4,6 +4,7 @@
 #ifndef POLINOMIOS_H
 #define POLINOMIOS_H
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -198,11 +199,20 @@ class Poli2grau : public Polinomio {
   // antes do de a == 0, e -b e a troca de sinal de b (x^2 da 0 e -0).
   virtual void raizes(double* r1, double* r2) const {
     std::cout << BANNER_RESULTADO;
-    const double a = obtem_coef(2);
-    const double b = obtem_coef(1);
-    const double c = obtem_coef(0);
-    const double quatro_a = 4 * a;
-    const double delta = potencia(b, 2) - c * quatro_a;
+    double a = obtem_coef(2);
+    double b = obtem_coef(1);
+    double c = obtem_coef(0);
+    double delta = potencia(b, 2) - c * (4 * a);
+    // Coeficientes grandes transbordam o delta; divididos pela mesma
+    // potencia de 2 (sem erro) as raizes sao as mesmas. Um coeficiente que
+    // ja e inf ou nan nao tem escala que o salve.
+    if (!std::isfinite(delta) && std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) {
+      const int e = std::ilogb(std::max({std::fabs(a), std::fabs(b), std::fabs(c)}));
+      a = std::ldexp(a, -e);
+      b = std::ldexp(b, -e);
+      c = std::ldexp(c, -e);
+      delta = potencia(b, 2) - c * (4 * a);
+    }
     if (delta < 0) {
       std::cout << "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n";
       return;
@@ -214,6 +224,12 @@ class Poli2grau : public Polinomio {
     const double raiz_delta = std::sqrt(delta);
     *r1 = (raiz_delta - b) / (a + a);
     *r2 = (-b - raiz_delta) / (a + a);
+    // Uma das formulas subtrai dois numeros quase iguais e perde os
+    // algarismos; essa raiz vem do produto das raizes, c/a.
+    if (b != 0 && c != 0 && delta > 0) {
+      if (b < 0 && std::isfinite(*r1) && *r1 != 0) *r2 = c / (a * *r1);
+      if (b > 0 && std::isfinite(*r2) && *r2 != 0) *r1 = c / (a * *r2);
+    }
     std::cout << "\n\tAs raizes sao: " << *r1 << " e " << *r2 << "\n";
   }
 

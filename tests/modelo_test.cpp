@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -328,14 +329,26 @@ TEST_F(Consola, Raizes) {
     const char* texto;
     double r1, r2;  // NaN: nao escritas
   };
+  const char* const COMPLEXAS = "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n";
   const Caso casos[] = {
       {"duas raizes", 1, -3, 2, "\n\tAs raizes sao: 2 e 1\n", 2, 1},
       {"raiz dupla", 1, 2, 1, "\n\tAs raizes sao: -1 e -1\n", -1, -1},
       {"x^2 da 0 e -0", 1, 0, 0, "\n\tAs raizes sao: 0 e -0\n", 0, -0.0},
-      {"complexas", 1, 0, 1, "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n", NaN, NaN},
+      {"c = 0", 1, 3, 0, "\n\tAs raizes sao: 0 e -3\n", 0, -3},
+      {"irracionais", 1, -1, -1, "\n\tAs raizes sao: 1.61803 e -0.618034\n", 1.6180339887498949,
+       -0.6180339887498949},
+      {"complexas", 1, 0, 1, COMPLEXAS, NaN, NaN},
       {"a = 0", 0, 2, 1, "\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ", NaN, NaN},
       {"a = 0 e b = 0", 0, 0, 5, "\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ", NaN, NaN},
       {"a negativo", -2, 0, 8, "\n\tAs raizes sao: -2 e 2\n", -2, 2},
+      // A formula directa perde a raiz pequena (dava 7.45058e-09) ...
+      {"raiz pequena com b < 0", 1, -1e8, 1, "\n\tAs raizes sao: 1e+08 e 1e-08\n", 1e8, 1e-8},
+      {"raiz pequena com b > 0", 1, 1e8, 1, "\n\tAs raizes sao: -1e-08 e -1e+08\n", -1e-8, -1e8},
+      // ... e o delta transborda: dava inf e -inf, -nan e -nan.
+      {"4ac transborda", 1e200, 0, -1e200, "\n\tAs raizes sao: 1 e -1\n", 1, -1},
+      {"b^2 - 4ac da inf - inf", 1e300, 1e300, 1e300, COMPLEXAS, NaN, NaN},
+      {"b^2 transborda", 1, 1e155, 1, "\n\tAs raizes sao: -1e-155 e -1e+155\n", -1e-155, -1e155},
+      {"coeficiente infinito fica sem escala", INF, 1, 1, COMPLEXAS, NaN, NaN},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -346,11 +359,63 @@ TEST_F(Consola, Raizes) {
       EXPECT_EQ(r1, 123);
       EXPECT_EQ(r2, 456);
     } else {
-      EXPECT_EQ(r1, c.r1);
-      EXPECT_EQ(r2, c.r2);
+      // As raizes verdadeiras, a poucas unidades do ultimo bit.
+      EXPECT_DOUBLE_EQ(r1, c.r1);
+      EXPECT_DOUBLE_EQ(r2, c.r2);
       EXPECT_EQ(std::signbit(r2), std::signbit(c.r2));
     }
   }
+  // nan tambem nao tem escala (e o seu ilogb e INT_MIN): as raizes sao nan.
+  double r1 = 123, r2 = 456;
+  quadratico(NaN, 1, 1).raizes(&r1, &r2);
+  EXPECT_EQ(escrito(), std::string(BANNER_RESULTADO) + "\n\tAs raizes sao: nan e nan\n");
+}
+
+// As raizes pela formula directa, sem escala nem produto das raizes: o que o
+// programa escrevia antes.
+std::string raizes_pela_formula_directa(double a, double b, double c) {
+  std::ostringstream s;
+  s << BANNER_RESULTADO;
+  const double delta = potencia(b, 2) - c * (4 * a);
+  if (delta < 0) {
+    s << "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n";
+  } else if (a == 0) {
+    s << "\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ";
+  } else {
+    const double raiz_delta = std::sqrt(delta);
+    s << "\n\tAs raizes sao: " << (raiz_delta - b) / (a + a) << " e " << (-b - raiz_delta) / (a + a)
+      << "\n";
+  }
+  return s.str();
+}
+
+// Com coeficientes pequenos, inteiros ou de uma ou duas casas decimais, os
+// seis algarismos escritos sao os de sempre.
+TEST_F(Consola, RaizesComoAFormulaDirectaEmCoeficientesPequenos) {
+  std::mt19937 gerador(13);
+  const auto coeficiente = [&gerador]() {
+    switch (gerador() % 3) {
+      case 0:
+        return static_cast<double>(static_cast<int>(gerador() % 41) - 20);
+      case 1:
+        return (static_cast<int>(gerador() % 1999) - 999) / 10.0;
+      default:
+        return (static_cast<int>(gerador() % 19999) - 9999) / 100.0;
+    }
+  };
+  int diferentes = 0;
+  for (int k = 0; k < 40000; k++) {
+    const double a = coeficiente();
+    const double b = coeficiente();
+    const double c = coeficiente();
+    double r1, r2;
+    quadratico(a, b, c).raizes(&r1, &r2);
+    const std::string escrito_agora = escrito();
+    const std::string antes = raizes_pela_formula_directa(a, b, c);
+    if (escrito_agora != antes && ++diferentes <= 5)
+      ADD_FAILURE() << a << " " << b << " " << c << ":\n" << escrito_agora << "antes:\n" << antes;
+  }
+  EXPECT_EQ(diferentes, 0);
 }
 
 TEST_F(Consola, Poli2grauLeOsTresCoeficientes) {
