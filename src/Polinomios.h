@@ -24,6 +24,10 @@ inline constexpr char BANNER_RESULTADO[] =
     "\n\t **  Resultado  **"
     "\n\t *****************\n";
 
+// Um resultado de grau maior que 99 nao cabe nos coeficientes: e recusado
+// com ERRO_GRAU_LIMITE. O modelo e o dialogo decidem-no so aqui.
+inline bool grau_excede_limite(int grau) { return grau > GRAU_MAXIMO; }
+
 // x elevado ao inteiro n >= 0 por quadrados sucessivos; x^0 = 1, tambem
 // para x = 0. Todas as potencias do modelo se formam assim, pela mesma ordem
 // de operacoes.
@@ -81,7 +85,7 @@ class Polinomio {
   virtual Polinomio primitiva(double c) const {
     Polinomio p;
     const int grau = obtem_grau();
-    if (grau == GRAU_MAXIMO) {
+    if (grau_excede_limite(grau + 1)) {
       std::cout << ERRO_GRAU_LIMITE;
       return p;
     }
@@ -138,7 +142,7 @@ class Monomio : public Polinomio {
     Monomio m;
     const int g = obtem_grau();
     const int gb = b.obtem_grau();
-    if (gb + g > GRAU_MAXIMO) {
+    if (grau_excede_limite(g + gb)) {
       std::cout << ERRO_GRAU_LIMITE;
       return m;
     }
@@ -150,7 +154,7 @@ class Monomio : public Polinomio {
     Polinomio p;
     const int g = obtem_grau();
     const int gb = b.obtem_grau();
-    if (gb + g > GRAU_MAXIMO) {
+    if (grau_excede_limite(g + gb)) {
       std::cout << ERRO_GRAU_LIMITE;
       return p;
     }

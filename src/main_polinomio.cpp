@@ -228,7 +228,7 @@ void mostra_primitiva(const Polinomio& p, const char* pede_constante) {
   std::cout << pede_constante;
   le_resposta(C);
   prim = p.primitiva(C);
-  mostra_resultado(prim, p.obtem_grau() == GRAU_MAXIMO);
+  mostra_resultado(prim, grau_excede_limite(p.obtem_grau() + 1));
 }
 
 void mostra_derivada(const Polinomio& p) {
@@ -349,7 +349,7 @@ void sub_menu_monomio() {
                     "\tMutiplicacao do monomios anteriores, que resulta num outro monomio: \n"},
                    p, o);
         multip = p.multiplica(o);
-        mostra_resultado(multip, p.obtem_grau() + o.obtem_grau() > GRAU_MAXIMO);
+        mostra_resultado(multip, grau_excede_limite(p.obtem_grau() + o.obtem_grau()));
         break;
       }
       case 7: {
@@ -363,7 +363,7 @@ void sub_menu_monomio() {
                     "\tMultiplicacao do polinomio por um monomio anterior, que resulta num outro polinomio: \n\t"},
                    p, s);
         multip = p.mult_mono(s);
-        mostra_resultado(multip, p.obtem_grau() + s.obtem_grau() > GRAU_MAXIMO);
+        mostra_resultado(multip, grau_excede_limite(p.obtem_grau() + s.obtem_grau()));
         break;
       }
       default:
