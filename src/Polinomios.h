@@ -28,6 +28,18 @@ inline constexpr char BANNER_RESULTADO[] =
 // com ERRO_GRAU_LIMITE. O modelo e o dialogo decidem-no so aqui.
 inline bool grau_excede_limite(int grau) { return grau > GRAU_MAXIMO; }
 
+// Escreve a pergunta e le um grau ate ele estar em 0..99; fora disso
+// escreve ERRO_GRAU_INTERVALO e pergunta de novo.
+inline int le_grau(const char* pergunta) {
+  int n = 0;
+  for (;;) {
+    std::cout << pergunta;
+    le_resposta(n);
+    if (n >= 0 && n <= GRAU_MAXIMO) return n;
+    std::cout << ERRO_GRAU_INTERVALO;
+  }
+}
+
 // x elevado ao inteiro n >= 0 por quadrados sucessivos; x^0 = 1, tambem
 // para x = 0. Todas as potencias do modelo se formam assim, pela mesma ordem
 // de operacoes.
@@ -167,16 +179,10 @@ class Monomio : public Polinomio {
   // e recusado e pedido de novo; o coeficiente ja lido mantem-se.
   virtual void read() {
     double a;
-    int n;
     std::cout << "\n\tIntroduza o monomio da forma a*x^n.\n"
                  " Coeficiente a de a*x^n-> ";
     le_resposta(a);
-    for (;;) {
-      std::cout << "\n\tGrau n do polinomio-> ";
-      le_resposta(n);
-      if (n >= 0 && n <= GRAU_MAXIMO) break;
-      std::cout << ERRO_GRAU_INTERVALO;
-    }
+    const int n = le_grau("\n\tGrau n do polinomio-> ");
     muda_coef(n, a);
   }
 };

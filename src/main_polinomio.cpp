@@ -170,15 +170,9 @@ constexpr const char* OPCAO_INVALIDA = "\n\tA opccao escolhida nao e valida...";
 // O grau e pedido ate estar em 0..99; os coeficientes vem do grau 0 para
 // cima e os acima do grau ficam 0.
 Polinomio introduz_polinomio(const TextosEntrada& textos) {
-  int n = 0;
   double c[NUM_COEF];
   std::cout << textos.introducao;
-  for (;;) {
-    std::cout << textos.pede_grau;
-    le_resposta(n);
-    if (n >= 0 && n <= GRAU_MAXIMO) break;
-    std::cout << ERRO_GRAU_INTERVALO;
-  }
+  const int n = le_grau(textos.pede_grau);
   for (int i = 0; i <= n; i++) {
     std::cout << textos.pede_coeficiente << i << textos.sufixo;
     le_resposta(c[i]);
