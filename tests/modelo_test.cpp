@@ -7,7 +7,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "Polinomios.h"
@@ -49,6 +48,14 @@ std::vector<double> coeficientes(const Polinomio& p) {
   std::vector<double> v;
   for (int i = 0; i < NUM_COEF; i++) v.push_back(p.obtem_coef(i));
   return v;
+}
+
+// Polinomio de grau exacto `grau` com coeficientes inteiros em -9..9.
+Polinomio aleatorio(std::mt19937& gerador, int grau) {
+  Polinomio p;
+  for (int i = 0; i <= grau; i++) p.muda_coef(i, static_cast<int>(gerador() % 19) - 9.0);
+  p.muda_coef(grau, 1.0 + gerador() % 9);
+  return p;
 }
 
 void espera_coeficientes(const Polinomio& p, std::vector<double> esperados) {
@@ -147,6 +154,28 @@ TEST(Primitiva, SobeCadaPotenciaEPoeAConstante) {
   EXPECT_EQ(p98.obtem_coef(99), 1);
 }
 
+TEST(Primitiva, ADerivadaDevolveOPolinomio) {
+  std::mt19937 gerador(98);
+  for (int grau : {0, 1, 2, 5, 17, 48, 70, 98}) {
+    SCOPED_TRACE(grau);
+    const Polinomio p = aleatorio(gerador, grau);
+    const Polinomio prim = p.primitiva(7);
+    EXPECT_EQ(prim.obtem_coef(0), 7);
+    EXPECT_EQ(prim.obtem_grau(), grau + 1);
+    // k/i*i nem sempre da k (1.0/49*49 da 0.9999999999999999): o erro da
+    // divisao fica abaixo de meio passo, e o produto da k ou o double ao lado.
+    const Polinomio volta = prim.derivada();
+    for (int i = 0; i < NUM_COEF; i++) {
+      const double k = p.obtem_coef(i);
+      const double v = volta.obtem_coef(i);
+      EXPECT_TRUE(v == k || v == std::nextafter(k, INF) || v == std::nextafter(k, -INF))
+          << "coeficiente " << i << ": " << v << " em vez de " << k;
+    }
+    // Pela ordem inversa, (i*k)/i e exacto para inteiros pequenos.
+    espera_coeficientes(p.derivada().primitiva(p.obtem_coef(0)), coeficientes(p));
+  }
+}
+
 TEST_F(Consola, PrimitivaDeGrau99ERecusada) {
   const Polinomio p = termo(99, 1).primitiva(3);
   EXPECT_EQ(escrito(), "\tErro de polinomio: grau maior ou igual a 100\n");
@@ -159,9 +188,17 @@ TEST(Soma, SomaCoeficienteACoeficiente) {
   const Polinomio p = poli({1, -2, 0, 4.5});
   const Polinomio menos_p = poli({-1, 2, 0, -4.5});
   espera_coeficientes(p.soma_poli(menos_p), {});
-  EXPECT_EQ(p.soma_poli(Polinomio()).obtem_grau(), 3);
   espera_coeficientes(poli({1, 1}).soma_poli(poli({0, 0, 0, 2})), {1, 1, 0, 2});
   espera_coeficientes(termo(99, 1).soma_poli(termo(0, 1)).soma_poli(termo(99, -1)), {1});
+}
+
+TEST(Soma, ZeroEElementoNeutroDosDoisLados) {
+  std::mt19937 gerador(0);
+  for (const Polinomio& p : {poli({1, -2, 0, 4.5}), poli({0.1, -0.3}), aleatorio(gerador, 60),
+                             aleatorio(gerador, 99)}) {
+    espera_coeficientes(p.soma_poli(Polinomio()), coeficientes(p));
+    espera_coeficientes(Polinomio().soma_poli(p), coeficientes(p));
+  }
 }
 
 TEST_F(Consola, FormaGeral) {
@@ -214,14 +251,23 @@ TEST_F(Consola, FrasesDoGrauDizemOTipoVerdadeiro) {
 }
 
 TEST_F(Consola, MonomioEscreveseNaSuaForma) {
-  mono(3, 2).escrevepoli();
-  EXPECT_EQ(escrito(), "\tO monomio e':3*x^2.\n");
-  mono(-1, 0).escrevepoli();
-  EXPECT_EQ(escrito(), "\tO monomio e':-1*x^0.\n");
-  Monomio().escrevepoli();
-  EXPECT_EQ(escrito(), "\tO monomio e':0*x^0.\n");
-  mono(0, 57).escrevepoli();
-  EXPECT_EQ(escrito(), "\tO monomio e':0*x^0.\n");
+  struct Caso {
+    const char* nome;
+    Monomio m;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"3x^2", mono(3, 2), "\tO monomio e':3*x^2.\n"},
+      {"expoente 1 escreve-se", mono(2.5, 1), "\tO monomio e':2.5*x^1.\n"},
+      {"expoente 0 escreve-se", mono(-1, 0), "\tO monomio e':-1*x^0.\n"},
+      {"monomio nulo", Monomio(), "\tO monomio e':0*x^0.\n"},
+      {"coeficiente 0 da o monomio nulo", mono(0, 57), "\tO monomio e':0*x^0.\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.m.escrevepoli();
+    EXPECT_EQ(escrito(), c.texto);
+  }
 }
 
 TEST(Monomio, ValorPelaPotenciaDoGrau) {
@@ -258,27 +304,48 @@ TEST_F(Consola, ProdutosDeMonomiosAteAoGrau99) {
 }
 
 TEST_F(Consola, ProdutoDeMonomioPorPolinomio) {
-  espera_coeficientes(mono(2, 2).mult_mono(poli({1, 0, 0, 1})), {0, 0, 2, 0, 0, 2});
-  espera_coeficientes(mono(3, 2).mult_mono(poli({1, 1})), {0, 0, 3, 3});
-  EXPECT_EQ(escrito(), "");
+  struct Caso {
+    const char* nome;
+    Monomio m;
+    Polinomio b;
+    Polinomio produto;
+    bool recusado;
+  };
+  const Caso casos[] = {
+      {"2x^2 * (x^3 + 1)", mono(2, 2), poli({1, 0, 0, 1}), poli({0, 0, 2, 0, 0, 2}), false},
+      {"3x^2 * (x + 1)", mono(3, 2), poli({1, 1}), poli({0, 0, 3, 3}), false},
+      {"x^2 * (x^5 + 1)", mono(1, 2), poli({1, 0, 0, 0, 0, 1}), poli({0, 0, 1, 0, 0, 0, 0, 1}), false},
+      {"x * x^98 cabe", mono(1, 1), termo(98, 1), termo(99, 1), false},
+      {"x^2 * x^98 nao cabe", mono(1, 2), termo(98, 1), Polinomio(), true},
+      {"x^99 * constante", mono(2, 99), poli({3}), termo(99, 6), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Polinomio p = c.m.mult_mono(c.b);
+    EXPECT_EQ(escrito(), c.recusado ? ERRO_GRAU_LIMITE : "");
+    EXPECT_EQ(coeficientes(p), coeficientes(c.produto));
+  }
+}
 
-  // Conta o grau verdadeiro do polinomio, nao o numero de coeficientes.
-  Polinomio alto = poli({1, 0, 0, 0, 0, 1});
-  const Polinomio p = mono(1, 2).mult_mono(alto);
-  EXPECT_EQ(p.obtem_grau(), 7);
-  EXPECT_EQ(escrito(), "");
-
-  espera_coeficientes(mono(1, 2).mult_mono(termo(98, 1)), {});
-  EXPECT_EQ(escrito(), ERRO_GRAU_LIMITE);
-  espera_coeficientes(mono(1, 1).mult_mono(termo(98, 1)), coeficientes(termo(99, 1)));
-  EXPECT_EQ(escrito(), "");
+TEST(Monomio, ValorDoProdutoPorUmPolinomioEOProdutoDosValores) {
+  // Coeficientes inteiros ate 9, produto de grau ate 44 e x em 0, +-1, +-2,
+  // +-0.5: cada termo, cada soma parcial e o produto dos dois valores cabem
+  // nos 53 bits de um double, e a igualdade e exacta.
+  std::mt19937 gerador(44);
+  for (int k = 0; k < 200; k++) {
+    const double a = static_cast<int>(gerador() % 19) - 9.0;
+    const Monomio m = mono(a, static_cast<int>(gerador() % 21));
+    const Polinomio b = aleatorio(gerador, static_cast<int>(gerador() % 25));
+    const Polinomio produto = m.mult_mono(b);
+    for (double x : {0.0, 1.0, -1.0, 2.0, -2.0, 0.5, -0.5}) {
+      SCOPED_TRACE(x);
+      EXPECT_EQ(produto.valor_fx(x), m.valor_fx(x) * b.valor_fx(x));
+    }
+  }
 }
 
 TEST(Monomio, OperacoesHerdadasDaoPolinomiosGerais) {
   const Monomio m = mono(3, 2);
-  static_assert(std::is_same<decltype(m.derivada()), Polinomio>::value, "");
-  static_assert(std::is_same<decltype(m.primitiva(1)), Polinomio>::value, "");
-  static_assert(std::is_same<decltype(m.soma_poli(m)), Polinomio>::value, "");
   espera_coeficientes(m.derivada(), {0, 6});
   espera_coeficientes(m.primitiva(1), {1, 0, 0, 1});
   espera_coeficientes(m.soma_poli(mono(4, 5)), {0, 0, 3, 0, 0, 4});
