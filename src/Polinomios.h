@@ -4,6 +4,7 @@
 #ifndef POLINOMIOS_H
 #define POLINOMIOS_H
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -22,6 +23,22 @@ inline constexpr char BANNER_RESULTADO[] =
     "\n\t *****************"
     "\n\t **  Resultado  **"
     "\n\t *****************\n";
+
+// Um resultado de grau maior que 99 nao cabe nos coeficientes: e recusado
+// com ERRO_GRAU_LIMITE. O modelo e o dialogo decidem-no so aqui.
+inline bool grau_excede_limite(int grau) { return grau > GRAU_MAXIMO; }
+
+// Escreve a pergunta e le um grau ate ele estar em 0..99; fora disso
+// escreve ERRO_GRAU_INTERVALO e pergunta de novo.
+inline int le_grau(const char* pergunta) {
+  int n = 0;
+  for (;;) {
+    std::cout << pergunta;
+    le_resposta(n);
+    if (n >= 0 && n <= GRAU_MAXIMO) return n;
+    std::cout << ERRO_GRAU_INTERVALO;
+  }
+}
 
 // x elevado ao inteiro n >= 0 por quadrados sucessivos; x^0 = 1, tambem
 // para x = 0. Todas as potencias do modelo se formam assim, pela mesma ordem
@@ -80,7 +97,7 @@ class Polinomio {
   virtual Polinomio primitiva(double c) const {
     Polinomio p;
     const int grau = obtem_grau();
-    if (grau == GRAU_MAXIMO) {
+    if (grau_excede_limite(grau + 1)) {
       std::cout << ERRO_GRAU_LIMITE;
       return p;
     }
@@ -137,7 +154,7 @@ class Monomio : public Polinomio {
     Monomio m;
     const int g = obtem_grau();
     const int gb = b.obtem_grau();
-    if (gb + g > GRAU_MAXIMO) {
+    if (grau_excede_limite(g + gb)) {
       std::cout << ERRO_GRAU_LIMITE;
       return m;
     }
@@ -149,7 +166,7 @@ class Monomio : public Polinomio {
     Polinomio p;
     const int g = obtem_grau();
     const int gb = b.obtem_grau();
-    if (gb + g > GRAU_MAXIMO) {
+    if (grau_excede_limite(g + gb)) {
       std::cout << ERRO_GRAU_LIMITE;
       return p;
     }
@@ -162,16 +179,10 @@ class Monomio : public Polinomio {
   // e recusado e pedido de novo; o coeficiente ja lido mantem-se.
   virtual void read() {
     double a;
-    int n;
     std::cout << "\n\tIntroduza o monomio da forma a*x^n.\n"
                  " Coeficiente a de a*x^n-> ";
     le_resposta(a);
-    for (;;) {
-      std::cout << "\n\tGrau n do polinomio-> ";
-      le_resposta(n);
-      if (n >= 0 && n <= GRAU_MAXIMO) break;
-      std::cout << ERRO_GRAU_INTERVALO;
-    }
+    const int n = le_grau("\n\tGrau n do polinomio-> ");
     muda_coef(n, a);
   }
 };
@@ -198,11 +209,20 @@ class Poli2grau : public Polinomio {
   // antes do de a == 0, e -b e a troca de sinal de b (x^2 da 0 e -0).
   virtual void raizes(double* r1, double* r2) const {
     std::cout << BANNER_RESULTADO;
-    const double a = obtem_coef(2);
-    const double b = obtem_coef(1);
-    const double c = obtem_coef(0);
-    const double quatro_a = 4 * a;
-    const double delta = potencia(b, 2) - c * quatro_a;
+    double a = obtem_coef(2);
+    double b = obtem_coef(1);
+    double c = obtem_coef(0);
+    double delta = potencia(b, 2) - c * (4 * a);
+    // Coeficientes grandes transbordam o delta; divididos pela mesma
+    // potencia de 2 (sem erro) as raizes sao as mesmas. Um coeficiente que
+    // ja e inf ou nan nao tem escala que o salve.
+    if (!std::isfinite(delta) && std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) {
+      const int e = std::ilogb(std::max({std::fabs(a), std::fabs(b), std::fabs(c)}));
+      a = std::ldexp(a, -e);
+      b = std::ldexp(b, -e);
+      c = std::ldexp(c, -e);
+      delta = potencia(b, 2) - c * (4 * a);
+    }
     if (delta < 0) {
       std::cout << "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n";
       return;
@@ -214,6 +234,12 @@ class Poli2grau : public Polinomio {
     const double raiz_delta = std::sqrt(delta);
     *r1 = (raiz_delta - b) / (a + a);
     *r2 = (-b - raiz_delta) / (a + a);
+    // Uma das formulas subtrai dois numeros quase iguais e perde os
+    // algarismos; essa raiz vem do produto das raizes, c/a.
+    if (b != 0 && c != 0 && delta > 0) {
+      if (b < 0 && std::isfinite(*r1) && *r1 != 0) *r2 = c / (a * *r1);
+      if (b > 0 && std::isfinite(*r2) && *r2 != 0) *r1 = c / (a * *r2);
+    }
     std::cout << "\n\tAs raizes sao: " << *r1 << " e " << *r2 << "\n";
   }
 

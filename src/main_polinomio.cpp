@@ -170,15 +170,9 @@ constexpr const char* OPCAO_INVALIDA = "\n\tA opccao escolhida nao e valida...";
 // O grau e pedido ate estar em 0..99; os coeficientes vem do grau 0 para
 // cima e os acima do grau ficam 0.
 Polinomio introduz_polinomio(const TextosEntrada& textos) {
-  int n = 0;
   double c[NUM_COEF];
   std::cout << textos.introducao;
-  for (;;) {
-    std::cout << textos.pede_grau;
-    le_resposta(n);
-    if (n >= 0 && n <= GRAU_MAXIMO) break;
-    std::cout << ERRO_GRAU_INTERVALO;
-  }
+  const int n = le_grau(textos.pede_grau);
   for (int i = 0; i <= n; i++) {
     std::cout << textos.pede_coeficiente << i << textos.sufixo;
     le_resposta(c[i]);
@@ -228,7 +222,7 @@ void mostra_primitiva(const Polinomio& p, const char* pede_constante) {
   std::cout << pede_constante;
   le_resposta(C);
   prim = p.primitiva(C);
-  mostra_resultado(prim, p.obtem_grau() == GRAU_MAXIMO);
+  mostra_resultado(prim, grau_excede_limite(p.obtem_grau() + 1));
 }
 
 void mostra_derivada(const Polinomio& p) {
@@ -349,7 +343,7 @@ void sub_menu_monomio() {
                     "\tMutiplicacao do monomios anteriores, que resulta num outro monomio: \n"},
                    p, o);
         multip = p.multiplica(o);
-        mostra_resultado(multip, p.obtem_grau() + o.obtem_grau() > GRAU_MAXIMO);
+        mostra_resultado(multip, grau_excede_limite(p.obtem_grau() + o.obtem_grau()));
         break;
       }
       case 7: {
@@ -363,7 +357,7 @@ void sub_menu_monomio() {
                     "\tMultiplicacao do polinomio por um monomio anterior, que resulta num outro polinomio: \n\t"},
                    p, s);
         multip = p.mult_mono(s);
-        mostra_resultado(multip, p.obtem_grau() + s.obtem_grau() > GRAU_MAXIMO);
+        mostra_resultado(multip, grau_excede_limite(p.obtem_grau() + s.obtem_grau()));
         break;
       }
       default:

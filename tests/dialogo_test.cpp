@@ -332,6 +332,9 @@ const Sessao SESSOES[] = {
          resultado("\tO grau do Polinomio de 2o grau e' 1\n") + MENU_2 + LIMPA + MENU + LIMPA + LE_2GRAU +
          resultado("\t1x^2 + 0.\n") + MENU_2 + LIMPA + resultado("\n\tAs raizes sao: 0 e -0\n") + MENU_2 +
          LIMPA + MENU + LIMPA},
+    {"segundo grau: a raiz pequena nao se perde", "3 1 -100000000 1 4 0 0\n",
+     INICIO + MENU + LIMPA + LE_2GRAU + resultado("\t1x^2 + -1e+08x^1 + 1.\n") + MENU_2 + LIMPA +
+         resultado("\n\tAs raizes sao: 1e+08 e 1e-08\n") + MENU_2 + LIMPA + MENU + LIMPA},
     {"fim da entrada a meio dos coeficientes", "1 2 1 0",
      INICIO + MENU + LIMPA + PRIMEIRO.introducao + PRIMEIRO.grau + PRIMEIRO.coeficiente + "0" +
          PRIMEIRO.sufixo + PRIMEIRO.coeficiente + "1" + PRIMEIRO.sufixo + PRIMEIRO.coeficiente + "2" +

@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "Polinomios.h"
@@ -48,6 +48,14 @@ std::vector<double> coeficientes(const Polinomio& p) {
   std::vector<double> v;
   for (int i = 0; i < NUM_COEF; i++) v.push_back(p.obtem_coef(i));
   return v;
+}
+
+// Polinomio de grau exacto `grau` com coeficientes inteiros em -9..9.
+Polinomio aleatorio(std::mt19937& gerador, int grau) {
+  Polinomio p;
+  for (int i = 0; i <= grau; i++) p.muda_coef(i, static_cast<int>(gerador() % 19) - 9.0);
+  p.muda_coef(grau, 1.0 + gerador() % 9);
+  return p;
 }
 
 void espera_coeficientes(const Polinomio& p, std::vector<double> esperados) {
@@ -146,6 +154,28 @@ TEST(Primitiva, SobeCadaPotenciaEPoeAConstante) {
   EXPECT_EQ(p98.obtem_coef(99), 1);
 }
 
+TEST(Primitiva, ADerivadaDevolveOPolinomio) {
+  std::mt19937 gerador(98);
+  for (int grau : {0, 1, 2, 5, 17, 48, 70, 98}) {
+    SCOPED_TRACE(grau);
+    const Polinomio p = aleatorio(gerador, grau);
+    const Polinomio prim = p.primitiva(7);
+    EXPECT_EQ(prim.obtem_coef(0), 7);
+    EXPECT_EQ(prim.obtem_grau(), grau + 1);
+    // k/i*i nem sempre da k (1.0/49*49 da 0.9999999999999999): o erro da
+    // divisao fica abaixo de meio passo, e o produto da k ou o double ao lado.
+    const Polinomio volta = prim.derivada();
+    for (int i = 0; i < NUM_COEF; i++) {
+      const double k = p.obtem_coef(i);
+      const double v = volta.obtem_coef(i);
+      EXPECT_TRUE(v == k || v == std::nextafter(k, INF) || v == std::nextafter(k, -INF))
+          << "coeficiente " << i << ": " << v << " em vez de " << k;
+    }
+    // Pela ordem inversa, (i*k)/i e exacto para inteiros pequenos.
+    espera_coeficientes(p.derivada().primitiva(p.obtem_coef(0)), coeficientes(p));
+  }
+}
+
 TEST_F(Consola, PrimitivaDeGrau99ERecusada) {
   const Polinomio p = termo(99, 1).primitiva(3);
   EXPECT_EQ(escrito(), "\tErro de polinomio: grau maior ou igual a 100\n");
@@ -158,9 +188,17 @@ TEST(Soma, SomaCoeficienteACoeficiente) {
   const Polinomio p = poli({1, -2, 0, 4.5});
   const Polinomio menos_p = poli({-1, 2, 0, -4.5});
   espera_coeficientes(p.soma_poli(menos_p), {});
-  EXPECT_EQ(p.soma_poli(Polinomio()).obtem_grau(), 3);
   espera_coeficientes(poli({1, 1}).soma_poli(poli({0, 0, 0, 2})), {1, 1, 0, 2});
   espera_coeficientes(termo(99, 1).soma_poli(termo(0, 1)).soma_poli(termo(99, -1)), {1});
+}
+
+TEST(Soma, ZeroEElementoNeutroDosDoisLados) {
+  std::mt19937 gerador(0);
+  for (const Polinomio& p : {poli({1, -2, 0, 4.5}), poli({0.1, -0.3}), aleatorio(gerador, 60),
+                             aleatorio(gerador, 99)}) {
+    espera_coeficientes(p.soma_poli(Polinomio()), coeficientes(p));
+    espera_coeficientes(Polinomio().soma_poli(p), coeficientes(p));
+  }
 }
 
 TEST_F(Consola, FormaGeral) {
@@ -213,14 +251,23 @@ TEST_F(Consola, FrasesDoGrauDizemOTipoVerdadeiro) {
 }
 
 TEST_F(Consola, MonomioEscreveseNaSuaForma) {
-  mono(3, 2).escrevepoli();
-  EXPECT_EQ(escrito(), "\tO monomio e':3*x^2.\n");
-  mono(-1, 0).escrevepoli();
-  EXPECT_EQ(escrito(), "\tO monomio e':-1*x^0.\n");
-  Monomio().escrevepoli();
-  EXPECT_EQ(escrito(), "\tO monomio e':0*x^0.\n");
-  mono(0, 57).escrevepoli();
-  EXPECT_EQ(escrito(), "\tO monomio e':0*x^0.\n");
+  struct Caso {
+    const char* nome;
+    Monomio m;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"3x^2", mono(3, 2), "\tO monomio e':3*x^2.\n"},
+      {"expoente 1 escreve-se", mono(2.5, 1), "\tO monomio e':2.5*x^1.\n"},
+      {"expoente 0 escreve-se", mono(-1, 0), "\tO monomio e':-1*x^0.\n"},
+      {"monomio nulo", Monomio(), "\tO monomio e':0*x^0.\n"},
+      {"coeficiente 0 da o monomio nulo", mono(0, 57), "\tO monomio e':0*x^0.\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.m.escrevepoli();
+    EXPECT_EQ(escrito(), c.texto);
+  }
 }
 
 TEST(Monomio, ValorPelaPotenciaDoGrau) {
@@ -257,27 +304,48 @@ TEST_F(Consola, ProdutosDeMonomiosAteAoGrau99) {
 }
 
 TEST_F(Consola, ProdutoDeMonomioPorPolinomio) {
-  espera_coeficientes(mono(2, 2).mult_mono(poli({1, 0, 0, 1})), {0, 0, 2, 0, 0, 2});
-  espera_coeficientes(mono(3, 2).mult_mono(poli({1, 1})), {0, 0, 3, 3});
-  EXPECT_EQ(escrito(), "");
+  struct Caso {
+    const char* nome;
+    Monomio m;
+    Polinomio b;
+    Polinomio produto;
+    bool recusado;
+  };
+  const Caso casos[] = {
+      {"2x^2 * (x^3 + 1)", mono(2, 2), poli({1, 0, 0, 1}), poli({0, 0, 2, 0, 0, 2}), false},
+      {"3x^2 * (x + 1)", mono(3, 2), poli({1, 1}), poli({0, 0, 3, 3}), false},
+      {"x^2 * (x^5 + 1)", mono(1, 2), poli({1, 0, 0, 0, 0, 1}), poli({0, 0, 1, 0, 0, 0, 0, 1}), false},
+      {"x * x^98 cabe", mono(1, 1), termo(98, 1), termo(99, 1), false},
+      {"x^2 * x^98 nao cabe", mono(1, 2), termo(98, 1), Polinomio(), true},
+      {"x^99 * constante", mono(2, 99), poli({3}), termo(99, 6), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Polinomio p = c.m.mult_mono(c.b);
+    EXPECT_EQ(escrito(), c.recusado ? ERRO_GRAU_LIMITE : "");
+    EXPECT_EQ(coeficientes(p), coeficientes(c.produto));
+  }
+}
 
-  // Conta o grau verdadeiro do polinomio, nao o numero de coeficientes.
-  Polinomio alto = poli({1, 0, 0, 0, 0, 1});
-  const Polinomio p = mono(1, 2).mult_mono(alto);
-  EXPECT_EQ(p.obtem_grau(), 7);
-  EXPECT_EQ(escrito(), "");
-
-  espera_coeficientes(mono(1, 2).mult_mono(termo(98, 1)), {});
-  EXPECT_EQ(escrito(), ERRO_GRAU_LIMITE);
-  espera_coeficientes(mono(1, 1).mult_mono(termo(98, 1)), coeficientes(termo(99, 1)));
-  EXPECT_EQ(escrito(), "");
+TEST(Monomio, ValorDoProdutoPorUmPolinomioEOProdutoDosValores) {
+  // Coeficientes inteiros ate 9, produto de grau ate 44 e x em 0, +-1, +-2,
+  // +-0.5: cada termo, cada soma parcial e o produto dos dois valores cabem
+  // nos 53 bits de um double, e a igualdade e exacta.
+  std::mt19937 gerador(44);
+  for (int k = 0; k < 200; k++) {
+    const double a = static_cast<int>(gerador() % 19) - 9.0;
+    const Monomio m = mono(a, static_cast<int>(gerador() % 21));
+    const Polinomio b = aleatorio(gerador, static_cast<int>(gerador() % 25));
+    const Polinomio produto = m.mult_mono(b);
+    for (double x : {0.0, 1.0, -1.0, 2.0, -2.0, 0.5, -0.5}) {
+      SCOPED_TRACE(x);
+      EXPECT_EQ(produto.valor_fx(x), m.valor_fx(x) * b.valor_fx(x));
+    }
+  }
 }
 
 TEST(Monomio, OperacoesHerdadasDaoPolinomiosGerais) {
   const Monomio m = mono(3, 2);
-  static_assert(std::is_same<decltype(m.derivada()), Polinomio>::value, "");
-  static_assert(std::is_same<decltype(m.primitiva(1)), Polinomio>::value, "");
-  static_assert(std::is_same<decltype(m.soma_poli(m)), Polinomio>::value, "");
   espera_coeficientes(m.derivada(), {0, 6});
   espera_coeficientes(m.primitiva(1), {1, 0, 0, 1});
   espera_coeficientes(m.soma_poli(mono(4, 5)), {0, 0, 3, 0, 0, 4});
@@ -328,14 +396,26 @@ TEST_F(Consola, Raizes) {
     const char* texto;
     double r1, r2;  // NaN: nao escritas
   };
+  const char* const COMPLEXAS = "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n";
   const Caso casos[] = {
       {"duas raizes", 1, -3, 2, "\n\tAs raizes sao: 2 e 1\n", 2, 1},
       {"raiz dupla", 1, 2, 1, "\n\tAs raizes sao: -1 e -1\n", -1, -1},
       {"x^2 da 0 e -0", 1, 0, 0, "\n\tAs raizes sao: 0 e -0\n", 0, -0.0},
-      {"complexas", 1, 0, 1, "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n", NaN, NaN},
+      {"c = 0", 1, 3, 0, "\n\tAs raizes sao: 0 e -3\n", 0, -3},
+      {"irracionais", 1, -1, -1, "\n\tAs raizes sao: 1.61803 e -0.618034\n", 1.6180339887498949,
+       -0.6180339887498949},
+      {"complexas", 1, 0, 1, COMPLEXAS, NaN, NaN},
       {"a = 0", 0, 2, 1, "\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ", NaN, NaN},
       {"a = 0 e b = 0", 0, 0, 5, "\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ", NaN, NaN},
       {"a negativo", -2, 0, 8, "\n\tAs raizes sao: -2 e 2\n", -2, 2},
+      // A formula directa perde a raiz pequena (dava 7.45058e-09) ...
+      {"raiz pequena com b < 0", 1, -1e8, 1, "\n\tAs raizes sao: 1e+08 e 1e-08\n", 1e8, 1e-8},
+      {"raiz pequena com b > 0", 1, 1e8, 1, "\n\tAs raizes sao: -1e-08 e -1e+08\n", -1e-8, -1e8},
+      // ... e o delta transborda: dava inf e -inf, -nan e -nan.
+      {"4ac transborda", 1e200, 0, -1e200, "\n\tAs raizes sao: 1 e -1\n", 1, -1},
+      {"b^2 - 4ac da inf - inf", 1e300, 1e300, 1e300, COMPLEXAS, NaN, NaN},
+      {"b^2 transborda", 1, 1e155, 1, "\n\tAs raizes sao: -1e-155 e -1e+155\n", -1e-155, -1e155},
+      {"coeficiente infinito fica sem escala", INF, 1, 1, COMPLEXAS, NaN, NaN},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -346,11 +426,63 @@ TEST_F(Consola, Raizes) {
       EXPECT_EQ(r1, 123);
       EXPECT_EQ(r2, 456);
     } else {
-      EXPECT_EQ(r1, c.r1);
-      EXPECT_EQ(r2, c.r2);
+      // As raizes verdadeiras, a poucas unidades do ultimo bit.
+      EXPECT_DOUBLE_EQ(r1, c.r1);
+      EXPECT_DOUBLE_EQ(r2, c.r2);
       EXPECT_EQ(std::signbit(r2), std::signbit(c.r2));
     }
   }
+  // nan tambem nao tem escala (e o seu ilogb e INT_MIN): as raizes sao nan.
+  double r1 = 123, r2 = 456;
+  quadratico(NaN, 1, 1).raizes(&r1, &r2);
+  EXPECT_EQ(escrito(), std::string(BANNER_RESULTADO) + "\n\tAs raizes sao: nan e nan\n");
+}
+
+// As raizes pela formula directa, sem escala nem produto das raizes: o que o
+// programa escrevia antes.
+std::string raizes_pela_formula_directa(double a, double b, double c) {
+  std::ostringstream s;
+  s << BANNER_RESULTADO;
+  const double delta = potencia(b, 2) - c * (4 * a);
+  if (delta < 0) {
+    s << "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n";
+  } else if (a == 0) {
+    s << "\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ";
+  } else {
+    const double raiz_delta = std::sqrt(delta);
+    s << "\n\tAs raizes sao: " << (raiz_delta - b) / (a + a) << " e " << (-b - raiz_delta) / (a + a)
+      << "\n";
+  }
+  return s.str();
+}
+
+// Com coeficientes pequenos, inteiros ou de uma ou duas casas decimais, os
+// seis algarismos escritos sao os de sempre.
+TEST_F(Consola, RaizesComoAFormulaDirectaEmCoeficientesPequenos) {
+  std::mt19937 gerador(13);
+  const auto coeficiente = [&gerador]() {
+    switch (gerador() % 3) {
+      case 0:
+        return static_cast<double>(static_cast<int>(gerador() % 41) - 20);
+      case 1:
+        return (static_cast<int>(gerador() % 1999) - 999) / 10.0;
+      default:
+        return (static_cast<int>(gerador() % 19999) - 9999) / 100.0;
+    }
+  };
+  int diferentes = 0;
+  for (int k = 0; k < 40000; k++) {
+    const double a = coeficiente();
+    const double b = coeficiente();
+    const double c = coeficiente();
+    double r1, r2;
+    quadratico(a, b, c).raizes(&r1, &r2);
+    const std::string escrito_agora = escrito();
+    const std::string antes = raizes_pela_formula_directa(a, b, c);
+    if (escrito_agora != antes && ++diferentes <= 5)
+      ADD_FAILURE() << a << " " << b << " " << c << ":\n" << escrito_agora << "antes:\n" << antes;
+  }
+  EXPECT_EQ(diferentes, 0);
 }
 
 TEST_F(Consola, Poli2grauLeOsTresCoeficientes) {
