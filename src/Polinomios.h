@@ -8,7 +8,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "consola.h"
+#include "resposta.h"
 
 // Ha 100 coeficientes, de x^0 a x^99.
 constexpr int NUM_COEF = 100;

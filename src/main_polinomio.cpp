@@ -4,6 +4,8 @@
 
 #include "Polinomios.h"
 #include "consola.h"
+#include "fluxos.h"
+#include "resposta.h"
 
 // O banner escrito antes de cada resultado mostrado.
 void res() { std::cout << BANNER_RESULTADO; }

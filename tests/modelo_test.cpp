@@ -383,6 +383,36 @@ TEST_F(Consola, RespostaQueNaoENumeroEPedidaDeNovo) {
   espera_coeficientes(m, {0, 0, 4});
 }
 
+// O fim da entrada a meio de uma leitura chama o que se disse; aqui lanca
+// uma excepcao em vez de terminar o programa, e o teste continua.
+struct FimDaEntradaNoTeste {};
+
+TEST_F(Consola, FimDaEntradaAMeioDaLeituraChamaOQueSeDisse) {
+  const std::string pede_a = "\n\tIntroduza o monomio da forma a*x^n.\n Coeficiente a de a*x^n-> ";
+  const std::string pede_n = "\n\tGrau n do polinomio-> ";
+  const std::string erro = "\n\tErro.... Tem que introduzir um numero...\n\t";
+  struct Caso {
+    const char* nome;
+    const char* entrada;
+    std::string escrito;
+  };
+  const Caso casos[] = {
+      {"entrada vazia", "", pede_a},
+      {"so o coeficiente", "2.5\n", pede_a + pede_n},
+      {"acaba dentro de um numero", "1e", pede_a},
+      {"acaba depois de uma resposta recusada", "2.5 x", pede_a + pede_n + erro},
+  };
+  ao_fim_da_entrada([] { throw FimDaEntradaNoTeste{}; });
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    entrada(c.entrada);
+    Monomio m;
+    EXPECT_THROW(m.read(), FimDaEntradaNoTeste);
+    EXPECT_EQ(escrito(), c.escrito);
+  }
+  ao_fim_da_entrada(nullptr);
+}
+
 TEST(Poli2grau, ValorPelaFormulaDirecta) {
   EXPECT_EQ(quadratico(1, -3, 2).valor_fx(2), 0);
   EXPECT_EQ(quadratico(1, 0, 0).valor_fx(-3), 9);
