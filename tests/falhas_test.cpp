@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -319,6 +320,7 @@ TEST_P(SinalNaPausa, TerminalFicaComoEstavaEMorrePeloSinal) {
   if (pid < 0) GTEST_SKIP() << "sem pseudo-terminal: " << std::strerror(errno);
   if (pid == 0) {
     dup2(erros[1], 2);
+    signal(SIGPIPE, SIG_DFL);  // os testes ignoram-no; o programa nao o herda
     char c;
     if (read(arranque[0], &c, 1) != 1) _exit(126);  // so depois de lidos os modos
     execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
@@ -366,10 +368,66 @@ TEST_P(SinalNaPausa, TerminalFicaComoEstavaEMorrePeloSinal) {
       << "lflag antes " << std::hex << antes.c_lflag << ", depois " << depois.c_lflag;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sinais, SinalNaPausa, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Sinais, SinalNaPausa, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGPIPE),
                          [](const ::testing::TestParamInfo<int>& i) {
                            return string(sigabbrev_np(i.param));
                          });
+
+// O leitor da saida vai-se embora com o programa na pausa: a escrita do
+// convite, ja com o terminal no modo da tecla, da SIGPIPE. O pipe da saida
+// tem uma so pagina, cheia de modo a que o banner ainda caiba e o convite
+// fique a espera; fechar o leitor e o que o acorda.
+TEST(LeitorDesisteNaPausa, TerminalFicaComoEstavaEMorrePorSigpipe) {
+  // O banner: o que sai antes do "\n" de limpar o ecra e do menu.
+  const string transcrito = executa("").saida;
+  const std::size_t menu = transcrito.find("\n\n\n\t        MENU PRINCIPAL");
+  ASSERT_NE(menu, string::npos) << visivel(transcrito);
+  const std::size_t banner = menu - 1;
+
+  int out[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  constexpr int PAGINA = 4096;
+  if (fcntl(out[1], F_SETPIPE_SZ, PAGINA) != PAGINA) GTEST_SKIP() << "pipe de uma pagina impossivel";
+  const string enchimento(PAGINA - banner, 'x');
+  ASSERT_EQ(write(out[1], enchimento.data(), enchimento.size()), static_cast<ssize_t>(enchimento.size()));
+
+  int mestre = -1, escravo = -1;
+  if (openpty(&mestre, &escravo, nullptr, nullptr, nullptr) != 0)
+    GTEST_SKIP() << "sem pseudo-terminal: " << std::strerror(errno);
+  termios antes{};
+  ASSERT_EQ(tcgetattr(escravo, &antes), 0);
+  int erros = -1;
+  const pid_t pid = lanca(
+      [&] {
+        setsid();
+        ioctl(escravo, TIOCSCTTY, 0);
+        dup2(escravo, 0);
+        dup2(out[1], 1);
+      },
+      &erros);
+  ASSERT_GT(pid, 0);
+  close(out[1]);
+
+  // Espera o modo da tecla: o convite esta escrito ou prestes a ser.
+  const auto limite = Relogio::now() + 10s;
+  termios agora{};
+  while (tcgetattr(escravo, &agora) == 0 && (agora.c_lflag & ICANON) && Relogio::now() < limite)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_FALSE(agora.c_lflag & ICANON) << "a pausa nao chegou";
+  close(out[0]);
+
+  const Fim f = espera(pid, 5000ms);
+  termios depois{};
+  ASSERT_EQ(tcgetattr(escravo, &depois), 0);
+  close(escravo);
+  close(mestre);
+  const string e = le_tudo(erros);
+  ASSERT_TRUE(f.a_tempo) << "ainda na pausa depois de o leitor sair";
+  EXPECT_EQ(f.sinal, SIGPIPE);
+  EXPECT_EQ(e, "");
+  EXPECT_EQ(std::memcmp(&antes, &depois, sizeof antes), 0)
+      << "lflag antes " << std::hex << antes.c_lflag << ", depois " << depois.c_lflag;
+}
 
 // ---- Um milhao de respostas: a memoria nao cresce ----
 

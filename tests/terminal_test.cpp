@@ -1,7 +1,9 @@
 // O programa num pseudo-terminal, como uma pessoa o ve: ecra limpo, pausa a
-// espera de uma tecla, acentos em UTF-8 e o terminal devolvido como estava.
+// espera de uma tecla, acentos em UTF-8, respostas editadas na linha e o
+// terminal devolvido como estava.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -12,9 +14,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "executa.h"
 
@@ -33,11 +38,23 @@ bool mesmos_modos(const termios& a, const termios& b) {
 }
 
 // O programa com a entrada, a saida e os erros num pseudo-terminal novo.
+// O terminal e um xterm de 80 colunas e o locale C.UTF-8, e o inputrc de
+// quem corre os testes nao conta; cada teste pode mudar o ambiente.
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!inicia_em_setup_) return;
+    inicia();
+  }
+
+  // Com `comando`, corre-o no terminal em vez do programa.
+  void inicia(const std::vector<std::string>& ambiente = {}, const std::string& pasta = "",
+              const std::vector<std::string>& comando = {}) {
     int escravo = -1;
-    if (openpty(&mestre_, &escravo, nullptr, nullptr, nullptr) != 0)
+    winsize tamanho{};
+    tamanho.ws_row = 40;
+    tamanho.ws_col = 80;
+    if (openpty(&mestre_, &escravo, nullptr, nullptr, &tamanho) != 0)
       GTEST_SKIP() << "sem pseudo-terminal: " << std::strerror(errno);
     nome_escravo_ = ptsname(mestre_);
     tcgetattr(escravo, &modos_iniciais_);
@@ -45,7 +62,19 @@ class Terminal : public ::testing::Test {
     if (pid_ == 0) {
       close(mestre_);
       login_tty(escravo);
-      execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
+      setenv("TERM", "xterm", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      setenv("INPUTRC", "/dev/null", 1);
+      for (const string& variavel : ambiente) putenv(const_cast<char*>(variavel.c_str()));
+      if (!pasta.empty() && chdir(pasta.c_str()) != 0) _exit(126);
+      if (!comando.empty()) {
+        std::vector<char*> argv;
+        for (const string& a : comando) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+      } else {
+        execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
+      }
       _exit(127);
     }
     close(escravo);
@@ -109,9 +138,27 @@ class Terminal : public ::testing::Test {
     ASSERT_TRUE(le_ate(PEDE_OPCAO)) << visivel(saida_);
   }
 
+  // Espera a pergunta depois da anterior e que o editor esteja a ler (o
+  // terminal fora do modo canonico), e so entao escreve as teclas: quem as
+  // trata e o editor, nao a edicao de linha do proprio terminal.
+  void responde(const string& pergunta, const string& teclas) {
+    ASSERT_TRUE(le_ate(pergunta, desde_)) << "sem \"" << pergunta << "\":\n" << visivel(saida_);
+    desde_ = saida_.find(pergunta, desde_) + pergunta.size();
+    if (COM_EDITOR) {
+      const auto fim = std::chrono::steady_clock::now() + 5s;
+      while (modos_agora().c_lflag & ICANON) {
+        ASSERT_LT(std::chrono::steady_clock::now(), fim) << "o editor nao comecou a ler";
+        std::this_thread::sleep_for(5ms);
+      }
+    }
+    escreve(teclas);
+  }
+
   string saida_;
+  std::size_t desde_ = 0;
   pid_t pid_ = -1;
   termios modos_iniciais_{};
+  bool inicia_em_setup_ = true;
 
  private:
   bool le_um_pouco(std::chrono::steady_clock::time_point fim) {
@@ -145,7 +192,6 @@ TEST_F(Terminal, PausaEsperaUmaTeclaSemEcoEDevolveOsModos) {
 
   escreve("k");
   ASSERT_TRUE(le_ate(PEDE_OPCAO)) << visivel(saida_);
-  EXPECT_TRUE(mesmos_modos(modos_agora(), modos_iniciais_));
   EXPECT_EQ(saida_.find("k"), string::npos) << "a tecla nao tem eco";
 
   escreve("0\n");
@@ -166,10 +212,10 @@ TEST_F(Terminal, CtrlZSemControloDeTarefasNaoEstragaAPausa) {
 
   escreve("k");
   ASSERT_TRUE(le_ate(PEDE_OPCAO)) << visivel(saida_);
-  EXPECT_TRUE(mesmos_modos(modos_agora(), modos_iniciais_));
   escreve("0\n");
   const int estado = espera_fim();
   EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  EXPECT_TRUE(mesmos_modos(modos_agora(), modos_iniciais_));
 }
 
 TEST_F(Terminal, EcraLimpoEAcentosEmUtf8) {
@@ -228,22 +274,232 @@ const Tecla TECLAS[] = {
 INSTANTIATE_TEST_SUITE_P(Teclas, TeclaNaPausa, ::testing::ValuesIn(TECLAS),
                          [](const ::testing::TestParamInfo<Tecla>& i) { return string(i.param.nome); });
 
-TEST_F(Terminal, RespostasEscritasAdiantadoFicamParaOMenu) {
+// O que se escreve logo a seguir a tecla da pausa nao se perde nem entra as
+// escondidas: aparece na linha da primeira resposta.
+TEST_F(Terminal, RespostasEscritasAdiantadoFicamParaOMenuEVeemse) {
   ASSERT_TRUE(le_ate(PAUSA)) << visivel(saida_);
-  // A tecla da pausa e a resposta ao menu chegam juntas.
   escreve("x0\n");
   const int estado = espera_fim();
   EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
   EXPECT_NE(saida_.find("MENU PRINCIPAL"), string::npos);
   EXPECT_EQ(saida_.find("Erro"), string::npos) << visivel(saida_);
+  if (COM_EDITOR) {
+    EXPECT_NE(saida_.find(PEDE_OPCAO + "0"), string::npos) << visivel(saida_);
+  }
   EXPECT_TRUE(mesmos_modos(modos_agora(), modos_iniciais_));
 }
 
+// Ctrl-D numa linha vazia: uma so mudanca de linha no ecra e estado 0.
 TEST_F(Terminal, FimDaEntradaNoMenuTerminaComEstado0) {
   passa_pausa("k");
-  escreve("\x04");  // Ctrl-D: fim da entrada
+  responde(PEDE_OPCAO, "\x04");
   const int estado = espera_fim();
   EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
+  const std::size_t pergunta = saida_.rfind(PEDE_OPCAO);
+  ASSERT_NE(pergunta, string::npos);
+  EXPECT_EQ(saida_.substr(pergunta + PEDE_OPCAO.size()), "\r\n") << visivel(saida_);
+  EXPECT_TRUE(mesmos_modos(modos_agora(), modos_iniciais_));
+}
+
+// ---- Editar as respostas ----
+
+class Editor : public Terminal {
+ protected:
+  void SetUp() override {
+    if (!COM_EDITOR) GTEST_SKIP() << "construido sem o GNU readline";
+    Terminal::SetUp();
+  }
+
+  // O polinomio x^2 - 3x + 2 com b escrito pelas teclas dadas, e as raizes.
+  void raizes_com_b(const string& teclas_b) {
+    passa_pausa("k");
+    responde(PEDE_OPCAO, "3\r");
+    responde("maior grau ->", "1\r");
+    responde("termo em x ->", teclas_b + "\r");
+    responde("independente  ->", "2\r");
+    responde(PEDE_OPCAO, "4\r");
+    responde(PEDE_OPCAO, "0\r");
+    responde(PEDE_OPCAO, "0\r");
+    const int estado = espera_fim();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
+    EXPECT_NE(saida_.find("\t1x^2 + -3x^1 + 2."), string::npos) << visivel(saida_);
+    EXPECT_NE(saida_.find("As raizes sao: 2 e 1"), string::npos);
+    EXPECT_EQ(saida_.find("Erro"), string::npos);
+  }
+};
+
+struct Edicao {
+  const char* nome;
+  const char* teclas;  // todas deixam -3 na linha
+};
+
+void PrintTo(const Edicao& e, std::ostream* os) { *os << e.nome; }
+
+const Edicao EDICOES[] = {
+    {"seta_esquerda", "3\x1b[D-"},
+    {"home", "3\x1b[H-"},
+    {"ctrl_a", "3\x01-"},
+    {"delete_e_end", "x-\x1b[H\x1b[3~\x1b[F3"},
+    {"ctrl_e", "-\x01\x05" "3"},
+    {"backspace", "-4\x7f" "3"},
+    {"ctrl_k", "-399\x1b[D\x1b[D\x0b"},
+    {"ctrl_u", "99\x15-3"},
+    {"ctrl_w", "77\x17-3"},
+    {"seta_direita", "-\x1b[D\x1b[C" "3"},
+};
+
+// Num locale UTF-8 e no locale C os numeros editam-se igual.
+class EdicaoNaLinha : public Editor,
+                      public ::testing::WithParamInterface<std::tuple<Edicao, const char*>> {
+ protected:
+  EdicaoNaLinha() { inicia_em_setup_ = false; }
+};
+
+TEST_P(EdicaoNaLinha, DaONumeroEditado) {
+  inicia({string("LC_ALL=") + std::get<1>(GetParam())});
+  raizes_com_b(std::get<0>(GetParam()).teclas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Teclas, EdicaoNaLinha,
+    ::testing::Combine(::testing::ValuesIn(EDICOES), ::testing::Values("C.UTF-8", "C")),
+    [](const ::testing::TestParamInfo<std::tuple<Edicao, const char*>>& i) {
+      string locale = std::get<1>(i.param);
+      for (char& c : locale)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return string(std::get<0>(i.param).nome) + "_" + locale;
+    });
+
+// Seta acima e abaixo percorrem as linhas ja dadas nesta execucao.
+TEST_F(Editor, SetasRecordamRespostasAnteriores) {
+  passa_pausa("k");
+  responde(PEDE_OPCAO, "3\r");
+  responde("maior grau ->", "1\r");
+  responde("termo em x ->", "-3\r");
+  responde("independente  ->", "2\r");
+  // acima: 2; acima: -3; abaixo: 2 outra vez. A opcao 2 e a derivada.
+  responde(PEDE_OPCAO, "\x1b[A\x1b[A\x1b[B\r");
+  ASSERT_TRUE(le_ate("\t2x^1 + -3.", desde_)) << visivel(saida_);
+  responde(PEDE_OPCAO, "0\r");
+  responde(PEDE_OPCAO, "0\r");
+  const int estado = espera_fim();
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
+}
+
+// Uma pasta temporaria com um ficheiro, apagada no fim.
+class PastaTemporaria {
+ public:
+  PastaTemporaria() {
+    char nome[] = "/tmp/polinomios-terminal-XXXXXX";
+    if (mkdtemp(nome) != nullptr) caminho_ = nome;
+  }
+  ~PastaTemporaria() {
+    for (const string& f : ficheiros()) unlink((caminho_ + "/" + f).c_str());
+    rmdir(caminho_.c_str());
+  }
+  const string& caminho() const { return caminho_; }
+  std::vector<string> ficheiros() const {
+    std::vector<string> nomes;
+    if (DIR* d = opendir(caminho_.c_str())) {
+      while (const dirent* e = readdir(d))
+        if (string(e->d_name) != "." && string(e->d_name) != "..") nomes.push_back(e->d_name);
+      closedir(d);
+    }
+    return nomes;
+  }
+
+ private:
+  string caminho_;
+};
+
+// A tabulacao separa respostas, como um espaco; nem ela nem Alt-? (a lista
+// das possibilidades) completam nomes de ficheiros da pasta.
+class EditorNumaPasta : public Editor {
+ protected:
+  EditorNumaPasta() { inicia_em_setup_ = false; }
+  PastaTemporaria pasta_;
+};
+
+TEST_F(EditorNumaPasta, TabSeparaRespostasENaoCompletaFicheiros) {
+  ASSERT_FALSE(pasta_.caminho().empty());
+  const string ficheiro = pasta_.caminho() + "/ficheiro_que_nao_aparece";
+  close(open(ficheiro.c_str(), O_WRONLY | O_CREAT, 0600));
+  inicia({}, pasta_.caminho());
+  passa_pausa("k");
+  responde(PEDE_OPCAO, "\t\t\x1b?3\r");
+  responde("maior grau ->", "1\t-3\t2\r");
+  responde(PEDE_OPCAO, "4\r");
+  responde(PEDE_OPCAO, "0\r");
+  responde(PEDE_OPCAO, "0\r");
+  const int estado = espera_fim();
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
+  EXPECT_NE(saida_.find("As raizes sao: 2 e 1"), string::npos) << visivel(saida_);
+  EXPECT_EQ(saida_.find("ficheiro_que_nao_aparece"), string::npos) << visivel(saida_);
+}
+
+// O historico fica em memoria: nenhum ficheiro aparece na pasta pessoal.
+TEST_F(EditorNumaPasta, NadaSeEscreveNaPastaPessoal) {
+  ASSERT_FALSE(pasta_.caminho().empty());
+  inicia({"HOME=" + pasta_.caminho()});
+  passa_pausa("k");
+  responde(PEDE_OPCAO, "2\r");
+  responde("a*x^n-> ", "3\r");
+  responde("polinomio-> ", "2\r");
+  responde(PEDE_OPCAO, "\x1b[A\r");
+  responde(PEDE_OPCAO, "0\r");
+  responde(PEDE_OPCAO, "0\r");
+  const int estado = espera_fim();
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
+  EXPECT_EQ(pasta_.ficheiros(), std::vector<string>{});
+}
+
+// Ctrl-C a meio de uma linha: o terminal fica exactamente como estava e o
+// programa acaba pelo sinal.
+TEST_F(Editor, CtrlCDevolveOTerminalEAcabaPeloSinal) {
+  passa_pausa("k");
+  responde(PEDE_OPCAO, "12\x03");
+  const int estado = espera_fim();
+  EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGINT) << visivel(saida_);
+  EXPECT_TRUE(mesmos_modos(modos_agora(), modos_iniciais_));
+}
+
+// Ctrl-Z numa shell com controlo de tarefas: parado, o terminal esta como a
+// shell o deu; com fg, o convite e o que ja se escreveu voltam a aparecer e
+// a linha continua a editar-se.
+TEST_F(EditorNumaPasta, CtrlZEFgNumaShellRedesenhamALinha) {
+  ASSERT_FALSE(pasta_.caminho().empty());
+  const string marca = "PRONTO$ ";
+  inicia({"PS1=" + marca}, pasta_.caminho(), {"bash", "--norc", "--noprofile", "-i"});
+  responde(marca, string("stty -g > antes; ") + caminho_programa() + "\r");
+  ASSERT_TRUE(le_ate(PAUSA, desde_)) << visivel(saida_);
+  escreve("k");
+  responde(PEDE_OPCAO, "12");
+  ASSERT_TRUE(le_ate("12", desde_)) << visivel(saida_);
+  escreve("\x1a");
+  responde(marca, "stty -g > durante; fg\r");
+  const std::size_t fg = desde_;
+  ASSERT_TRUE(le_ate("Opccao-> 12", fg)) << "a linha nao foi redesenhada:\n" << visivel(saida_.substr(fg));
+  desde_ = saida_.find("Opccao-> 12", fg);
+  // Continua a editar: 12 com o 2 apagado e um 0 e a opcao 10, invalida.
+  responde("Opccao-> 12", "\x7f" "0\r");
+  ASSERT_TRUE(le_ate("A opccao escolhida nao e valida", desde_)) << visivel(saida_);
+  responde(PEDE_OPCAO, "0\r");
+  responde(marca, "stty -g > depois; exit\r");
+  const int estado = espera_fim();
+  EXPECT_TRUE(WIFEXITED(estado)) << visivel(saida_);
+  const auto le = [&](const char* nome) {
+    std::string texto;
+    if (std::FILE* f = std::fopen((pasta_.caminho() + "/" + nome).c_str(), "r")) {
+      char linha[1024];
+      while (std::fgets(linha, sizeof linha, f) != nullptr) texto += linha;
+      std::fclose(f);
+    }
+    return texto;
+  };
+  EXPECT_FALSE(le("antes").empty());
+  EXPECT_EQ(le("durante"), le("antes"));
+  EXPECT_EQ(le("depois"), le("antes"));
+  EXPECT_EQ(saida_.find("Opccao-> 10"), string::npos) << "o 12 editado daria 10: " << visivel(saida_);
 }
 
 }  // namespace
