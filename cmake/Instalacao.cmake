@@ -10,7 +10,9 @@ if(NOT POLINOMIOS_MANUTENCAO MATCHES "^[^<>@]+ <[^<>@ ]+@[^<>@ ]+\\.[^<>@ ]+>$")
     "POLINOMIOS_MANUTENCAO tem de ser 'Nome <endereco@dominio>', nao '${POLINOMIOS_MANUTENCAO}'")
 endif()
 # No manual um - e o hifen tipografico; num endereco tem de ser o sinal -.
+# \% antes do endereco: o groff nao o parte no fim de uma linha.
 string(REPLACE "-" "\\-" POLINOMIOS_MANUTENCAO_ROFF "${POLINOMIOS_MANUTENCAO}")
+string(REPLACE "<" "\\%<" POLINOMIOS_MANUTENCAO_ROFF "${POLINOMIOS_MANUTENCAO_ROFF}")
 
 install(TARGETS polinomios RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         COMPONENT programa)
