@@ -1,7 +1,36 @@
 # Regras de instalacao e o pacote Debian.
 include(GNUInstallDirs)
 
-install(TARGETS polinomios RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Quem mantem o pacote: vai para o campo Maintainer, para o changelog e para
+# a seccao BUGS do manual, que diz a quem relatar os erros.
+set(POLINOMIOS_MANUTENCAO "Equipa polinomios <polinomios@example.org>"
+    CACHE STRING "Quem mantem o pacote, como: Nome <endereco@dominio>")
+if(NOT POLINOMIOS_MANUTENCAO MATCHES "^[^<>@]+ <[^<>@ ]+@[^<>@ ]+\\.[^<>@ ]+>$")
+  message(FATAL_ERROR
+    "POLINOMIOS_MANUTENCAO tem de ser 'Nome <endereco@dominio>', nao '${POLINOMIOS_MANUTENCAO}'")
+endif()
+# No manual um - e o hifen tipografico; num endereco tem de ser o sinal -.
+# \% antes do endereco: o groff nao o parte no fim de uma linha.
+string(REPLACE "-" "\\-" POLINOMIOS_MANUTENCAO_ROFF "${POLINOMIOS_MANUTENCAO}")
+string(REPLACE "<" "\\%<" POLINOMIOS_MANUTENCAO_ROFF "${POLINOMIOS_MANUTENCAO_ROFF}")
+
+install(TARGETS polinomios RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        COMPONENT programa)
+# `cmake --install --strip` e o pacote tiram tambem o que o dh_strip do
+# Debian tira: as seccoes .comment (versoes do compilador) e .note.
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(
+        COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:polinomios>\"
+        RESULT_VARIABLE resultado)
+      if(NOT resultado EQUAL 0)
+        message(FATAL_ERROR \"strip falhou: \${resultado}\")
+      endif()
+    endif()"
+    COMPONENT programa)
+endif()
 
 # O manual leva a versao do projecto e instala-se comprimido, como o Debian
 # e a maioria das distribuicoes guardam os manuais.
@@ -20,12 +49,32 @@ add_custom_command(
   VERBATIM)
 add_custom_target(manual ALL DEPENDS ${PROJECT_BINARY_DIR}/man/polinomios.1.gz)
 install(FILES ${PROJECT_BINARY_DIR}/man/polinomios.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT programa)
 
-# O pacote Debian: `make deb`, ou `cpack -G DEB` numa pasta de build.
+# O copyright e o changelog que o Debian pede em /usr/share/doc/polinomios.
+# Vao so no pacote (EXCLUDE_FROM_ALL: `cmake --install` nao os instala); o
+# changelog e o de um pacote nativo, no formato do Debian.
+set(_doc_pacote ${PROJECT_BINARY_DIR}/pacote)
+configure_file(${PROJECT_SOURCE_DIR}/pacote/copyright.in ${_doc_pacote}/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/pacote/changelog.in ${_doc_pacote}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${_doc_pacote}/changelog.gz
+  COMMAND ${GZIP_PROGRAMA} -9 -n -f -k ${_doc_pacote}/changelog
+  DEPENDS ${_doc_pacote}/changelog
+  COMMENT "A comprimir o changelog do pacote"
+  VERBATIM)
+add_custom_target(doc_pacote ALL DEPENDS ${_doc_pacote}/changelog.gz)
+install(FILES ${_doc_pacote}/copyright ${_doc_pacote}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/polinomios
+        COMPONENT pacote EXCLUDE_FROM_ALL)
+
+# O pacote Debian: `make deb`, que tambem compila com as opcoes do
+# dpkg-buildflags; `cpack -G DEB` numa pasta de build qualquer faz o mesmo
+# pacote, mas com as opcoes de compilacao dessa pasta.
 set(CPACK_PACKAGE_NAME polinomios)
 set(CPACK_PACKAGE_VENDOR "Equipa polinomios")
-set(CPACK_PACKAGE_CONTACT "Equipa polinomios <polinomios@localhost>")
+set(CPACK_PACKAGE_CONTACT "${POLINOMIOS_MANUTENCAO}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "calculadora de polinomios reais em modo texto, em portugues")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -35,6 +84,11 @@ primitiva, derivada, valor num ponto, grau, soma, produtos de monomios e
 raizes reais. Le as respostas da entrada padrao, por isso tambem pode ser
 usada por scripts atraves de um pipe.")
 set(CPACK_GENERATOR DEB)
+# Um so pacote com os dois componentes: o programa e o manual, e os
+# documentos do Debian.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};programa;/"
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};pacote;/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,6 +1,8 @@
 // O dialogo da calculadora: o banner de arranque, o menu principal e os
-// submenus dos tres tipos de polinomio.
+// submenus dos tres tipos de polinomio; antes deles, as opcoes --help e
+// --version.
 #include <iostream>
+#include <string>
 
 #include "Polinomios.h"
 #include "consola.h"
@@ -446,7 +448,81 @@ int menu() {
   return 0;
 }
 
-int main() {
+namespace {
+
+// Os textos das opcoes sao ASCII, como os do dialogo: leem-se bem em
+// qualquer terminal, pipe ou ficheiro, sem conversao.
+constexpr const char* AJUDA =
+    "Uso: polinomios\n"
+    "     polinomios --help | -h\n"
+    "     polinomios --version | -V\n"
+    "\n"
+    "Calculadora interactiva de polinomios reais numa variavel, de grau ate 99,\n"
+    "em portugues. Escreve menus na saida padrao e le as respostas, sempre\n"
+    "numeros, da entrada padrao; tambem pode ser usada por scripts atraves de\n"
+    "um pipe. Sem argumentos abre o dialogo; nao aceita outros argumentos alem\n"
+    "de uma destas opcoes:\n"
+    "\n"
+    "  -h, --help     mostra esta ajuda e termina\n"
+    "  -V, --version  mostra a versao e a licenca e termina\n"
+    "\n"
+    "O manual completo: man polinomios\n"
+    "\n"
+    "Estado de saida:\n"
+    "  0  terminou pela opcao 0 do menu principal ou pelo fim da entrada\n"
+    "  1  parte da saida nao chegou a ser escrita (disco cheio, saida fechada)\n"
+    "  2  argumento invalido\n";
+
+constexpr const char* VERSAO =
+    "polinomios " POLINOMIOS_VERSAO "\n"
+    "Licenca: GPL-3.0-or-later <https://www.gnu.org/licenses/gpl-3.0.html>\n"
+    "Este programa e software livre: pode altera-lo e redistribui-lo.\n"
+    "Nao ha QUALQUER GARANTIA, na medida em que a lei o permitir.\n";
+
+// O argumento entre plicas, numa so linha: os bytes de controlo (uma
+// mudanca de linha, um ESC) saem como \xNN.
+std::string entre_plicas(const char* argumento) {
+  std::string s = "'";
+  for (const char* c = argumento; *c != '\0'; c++) {
+    const unsigned char b = static_cast<unsigned char>(*c);
+    if (b < 0x20 || b == 0x7F) {
+      const char* const hex = "0123456789ABCDEF";
+      s += "\\x";
+      s += hex[b >> 4];
+      s += hex[b & 0xF];
+    } else {
+      s += *c;
+    }
+  }
+  return s + "'";
+}
+
+// Os argumentos decidem-se antes de qualquer escrita e antes de preparar a
+// consola. Devolve -1 quando nao ha argumentos e o dialogo comeca; senao o
+// estado com que o programa termina.
+int trata_argumentos(int argc, char* argv[]) {
+  if (argc <= 1) return -1;
+  const std::string opcao = argv[1];
+  const bool ajuda = opcao == "--help" || opcao == "-h";
+  const bool versao = opcao == "--version" || opcao == "-V";
+  if ((ajuda || versao) && argc == 2) {
+    std::cout << (ajuda ? AJUDA : VERSAO);
+    return estado_de_saida();
+  }
+  // Uma so escrita: a linha nao se mistura com outra saida de erros.
+  const std::string erro = std::string("polinomios: ") +
+                           (ajuda || versao ? "argumento a mais: " + entre_plicas(argv[2])
+                                            : "argumento desconhecido: " + entre_plicas(argv[1])) +
+                           " (veja polinomios --help)\n";
+  std::cerr << erro;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const int estado = trata_argumentos(argc, argv);
+  if (estado >= 0) return estado;
   prepara_consola();
   escreve_linhas(BANNER_ARRANQUE);
   executa_comando("pause");

@@ -26,6 +26,11 @@ void cria_pipe(int fds[2]) {
 }  // namespace
 
 Execucao executa(const std::string& entrada, int limite_ms) {
+  return executa(entrada, {}, limite_ms);
+}
+
+Execucao executa(const std::string& entrada, const std::vector<std::string>& argumentos,
+                 int limite_ms) {
   // Um programa que sai antes de ler tudo fecha o pipe: a escrita seguinte
   // tem de dar EPIPE aqui, nao matar o teste com SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
@@ -47,9 +52,11 @@ Execucao executa(const std::string& entrada, int limite_ms) {
   sigaddset(&por_omissao, SIGPIPE);
   posix_spawnattr_setsigdefault(&atributos, &por_omissao);
   posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
-  char* const argv[] = {const_cast<char*>(caminho_programa()), nullptr};
+  std::vector<char*> argv{const_cast<char*>(caminho_programa())};
+  for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawn(&pid, caminho_programa(), &accoes, &atributos, argv, environ) != 0) {
+  if (posix_spawn(&pid, caminho_programa(), &accoes, &atributos, argv.data(), environ) != 0) {
     std::perror("posix_spawn");
     std::abort();
   }

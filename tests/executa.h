@@ -4,6 +4,7 @@
 #define TESTES_EXECUTA_H
 
 #include <string>
+#include <vector>
 
 struct Execucao {
   std::string saida;
@@ -18,6 +19,10 @@ const char* caminho_programa();
 
 // Envia `entrada` e fecha a entrada do programa; espera que ele acabe.
 Execucao executa(const std::string& entrada, int limite_ms = 10000);
+
+// O mesmo, com estes argumentos na linha de comandos.
+Execucao executa(const std::string& entrada, const std::vector<std::string>& argumentos,
+                 int limite_ms = 10000);
 
 // Texto com os bytes de controlo visiveis, para mensagens de falha.
 std::string visivel(const std::string& bytes);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Instala a arvore de build numa raiz temporaria (DESTDIR, prefixo /usr,
-# como um pacote faria) e ve o que la ficou: so o programa e o manual, o
-# programa instalado corre, e o manual le-se sem avisos do groff.
+# como um pacote faria, e --strip) e ve o que la ficou: so o programa, ja
+# despido, e o manual; o programa instalado corre, e o manual le-se sem
+# avisos do groff. Sem groff, file ou readelf sai com 77 (teste saltado).
 # Uso: instalacao.sh CMAKE DIR_BUILD VERSAO
 set -eu
 cmake=$1
@@ -14,17 +15,20 @@ falha() {
 }
 
 # 77: o ctest da o teste por saltado, com a razao.
-if ! command -v groff >/dev/null 2>&1; then
-  echo "SALTADO: groff nao encontrado; em Debian instale o pacote groff-base"
-  exit 77
-fi
+for ferramenta in groff file readelf; do
+  if ! command -v "$ferramenta" >/dev/null 2>&1; then
+    echo "SALTADO: $ferramenta nao encontrado; em Debian instale os pacotes groff-base, file e binutils"
+    exit 77
+  fi
+done
 
 raiz=$(mktemp -d)
 trap 'rm -rf "$raiz"' EXIT
 mkdir "$raiz/destino"
-DESTDIR="$raiz/destino" "$cmake" --install "$build" --prefix /usr >/dev/null
+DESTDIR="$raiz/destino" "$cmake" --install "$build" --prefix /usr --strip >/dev/null
 
-# Nada de bibliotecas, testes ou benchmarks no que se instala.
+# Nada de bibliotecas, testes ou benchmarks no que se instala; o copyright
+# e o changelog do Debian so vao no pacote.
 esperado='usr/bin/polinomios
 usr/share/man/man1/polinomios.1.gz'
 instalado=$(cd "$raiz/destino" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
@@ -36,6 +40,19 @@ $esperado"
 
 programa=$raiz/destino/usr/bin/polinomios
 [ -x "$programa" ] || falha "$programa nao e executavel"
+case "$(file -b "$programa")" in
+  *", stripped"*) ;;
+  *) falha "--strip nao despiu o programa: $(file -b "$programa")" ;;
+esac
+# Como o dh_strip: sem as versoes do compilador (.comment) nem .note.
+seccoes=$(readelf -SW "$programa")
+for seccao in .comment .note; do
+  if echo "$seccoes" | grep -q " $seccao "; then
+    falha "--strip deixou a seccao $seccao"
+  fi
+done
+[ "$("$programa" --version | head -n 1)" = "polinomios $versao" ] ||
+  falha "--version do programa instalado: $("$programa" --version | head -n 1)"
 
 # "0" sai logo do menu principal.
 estado=0
