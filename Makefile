@@ -73,7 +73,7 @@ PERFIL ?= 10000,100000
 .PHONY: bench-build bench-modelo bench-sessao
 bench-build:
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF
-	cmake --build $(BUILD_BENCH) -j $(JOBS) --target polinomios bench_modelo piso_banner
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target polinomios bench_modelo piso_banner piso_arranque piso_sessao
 
 bench-modelo: bench-build
 	./$(BUILD_BENCH)/bench/bench_modelo
