@@ -24,7 +24,7 @@ com o piso_arranque (banner, menu principal e um int lido com std::cin >>).
 
 Uso: python3 bench/sessao.py [--build DIR] [--tamanhos 10000,100000]
      [--sem-contas] [--sem-arranque] [--perfil 10000,100000]
-     [--piso 200000] [--repeticoes 5]
+     [--piso 200000] [--repeticoes 5] [--programa CAMINHO]
 """
 
 import argparse
@@ -739,8 +739,11 @@ def main():
                     f"(0: sem ela; por omissao {SESSAO_PISO})")
     ap.add_argument("--repeticoes", type=int, default=5,
                     help="execucoes de cada um na comparacao com o piso")
+    ap.add_argument("--programa", metavar="CAMINHO",
+                    help="outra calculadora a medir (uma versao anterior, "
+                    "por exemplo) com os pisos de --build")
     a = ap.parse_args()
-    programa = os.path.join(a.build, "polinomios")
+    programa = a.programa or os.path.join(a.build, "polinomios")
     pisos = {nome: os.path.join(a.build, "bench", nome)
              for nome in ("piso_banner", "piso_arranque", "piso_sessao")}
     for p in [programa] + list(pisos.values()):
