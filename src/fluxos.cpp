@@ -88,6 +88,8 @@ class NumerosRapidos final : public std::num_put<char> {
     char texto[64];
     const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general,
                                  static_cast<int>(fluxo.precision()));
+    // Com uma precisao grande o texto pode nao caber no buffer.
+    if (r.ec != std::errc()) return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
     return std::copy(texto, r.ptr, saida);
   }
 

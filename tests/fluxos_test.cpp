@@ -222,6 +222,9 @@ TEST_F(Numeros, OutrosFormatosComoABiblioteca) {
       {"precision 10", [](std::ios& f) { f.precision(10); }},
       {"precision 17", [](std::ios& f) { f.precision(17); }},
       {"precision 30", [](std::ios& f) { f.precision(30); }},
+      // textos mais compridos que o buffer do formato rapido
+      {"precision 60", [](std::ios& f) { f.precision(60); }},
+      {"precision 800", [](std::ios& f) { f.precision(800); }},
       {"precision -1", [](std::ios& f) { f.precision(-1); }},
       {"fixed precision 2 showpos width 12", [](std::ios& f) {
          f.setf(std::ios::fixed | std::ios::showpos);
