@@ -1,16 +1,21 @@
-// Os numeros escritos por std::cout depois de liga_fluxos (formatados com
-// std::to_chars) contra os da biblioteca: byte a byte o que um
-// std::ostringstream com o formato por omissao escreve. Os valores dificeis
-// numa tabela e uma comparacao aleatoria com semente.
+// Os numeros escritos por std::cout e lidos por std::cin depois de
+// liga_fluxos (com std::to_chars e std::from_chars) contra os da
+// biblioteca: byte a byte o que um std::ostringstream com o formato por
+// omissao escreve, e o valor, o estado e o resto da entrada que um
+// std::istringstream deixa. Os casos dificeis numa tabela e uma comparacao
+// aleatoria com semente.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <locale>
 #include <random>
@@ -29,7 +34,23 @@ bool captura(const char* dados, std::size_t n) {
   return true;
 }
 
-std::size_t nada_para_ler(char*, std::size_t) { return 0; }
+// A entrada de std::cin: o texto de cada caso, dado aos bocados de no
+// maximo `bocado` bytes, para um numero atravessar as leituras.
+std::string entrada;
+std::size_t lido = 0;
+std::size_t bocado = 1 << 16;
+
+std::size_t le_entrada(char* destino, std::size_t n) {
+  const std::size_t m = std::min({n, bocado, entrada.size() - lido});
+  std::memcpy(destino, entrada.data() + lido, m);
+  lido += m;
+  return m;
+}
+
+void liga_uma_vez() {
+  static const bool ligado = (liga_fluxos(captura, le_entrada), true);
+  (void)ligado;
+}
 
 double de_bits(std::uint64_t bits) {
   double v;
@@ -63,10 +84,7 @@ void copia_formato(std::ios& destino, const std::ios& modelo) {
 // para o executavel todo; cada teste comeca no formato por omissao.
 class Numeros : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static const bool ligado = (liga_fluxos(captura, nada_para_ler), true);
-    (void)ligado;
-  }
+  static void SetUpTestSuite() { liga_uma_vez(); }
 
   void SetUp() override {
     std::cout.clear();
@@ -242,6 +260,171 @@ TEST_F(Numeros, OutrosFormatosComoABiblioteca) {
     formato.aplica(modelo);
     for (double v : doubles) compara(v, modelo);
     for (long v : longs) compara(v, modelo);
+  }
+}
+
+// ---- Ler ----
+
+// O que uma leitura com >> deixa: o valor (os bits, com o sinal do zero e
+// o NaN), o estado do fluxo e o que ficou por ler.
+template <class T>
+struct Leitura {
+  T valor;
+  std::ios::iostate estado;
+  std::string resto;
+  bool operator==(const Leitura& o) const {
+    return std::memcmp(&valor, &o.valor, sizeof valor) == 0 && estado == o.estado &&
+           resto == o.resto;
+  }
+};
+
+template <class T>
+std::ostream& operator<<(std::ostream& s, const Leitura<T>& l) {
+  std::ostringstream v;
+  v << std::hexfloat << l.valor;
+  return s << "valor " << v.str() << ", estado " << l.estado << ", resto \"" << l.resto << "\"";
+}
+
+// O valor antes de ler: uma leitura que nao lhe toca deixa-o assim.
+template <class T>
+constexpr T ANTES = T(-77);
+
+template <class T>
+Leitura<T> pela_biblioteca(const std::string& texto) {
+  std::istringstream fluxo(texto);
+  Leitura<T> l{ANTES<T>, {}, {}};
+  fluxo >> l.valor;
+  l.estado = fluxo.rdstate();
+  fluxo.clear();
+  l.resto.assign(std::istreambuf_iterator<char>(fluxo), {});
+  return l;
+}
+
+template <class T>
+Leitura<T> pelo_cin(const std::string& texto) {
+  entrada = texto;
+  lido = 0;
+  Leitura<T> l{ANTES<T>, {}, {}};
+  std::cin.clear();
+  std::cin >> l.valor;
+  l.estado = std::cin.rdstate();
+  std::cin.clear();
+  l.resto.assign(std::istreambuf_iterator<char>(std::cin), {});
+  std::cin.clear();
+  return l;
+}
+
+class Leituras : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { liga_uma_vez(); }
+  void SetUp() override {
+    bocado = 1 << 16;
+    std::cin.clear();
+    ASSERT_NE(&std::use_facet<std::num_get<char>>(std::cin.getloc()),
+              &std::use_facet<std::num_get<char>>(std::locale::classic()))
+        << "std::cin nao tem a leitura rapida: o teste nao provaria nada";
+  }
+  void TearDown() override {
+    EXPECT_EQ(falhas_, 0) << "textos lidos de outra maneira (os 10 primeiros acima)";
+  }
+
+  template <class T>
+  void compara(const std::string& texto) {
+    const Leitura<T> esperado = pela_biblioteca<T>(texto);
+    const Leitura<T> obtido = pelo_cin<T>(texto);
+    if (!(obtido == esperado) && ++falhas_ <= 10)
+      ADD_FAILURE() << "\"" << texto << "\" (bocados de " << bocado << "): lido " << obtido
+                    << "; a biblioteca: " << esperado;
+  }
+
+  int falhas_ = 0;
+};
+
+// Textos que poem a gramatica a prova: o maior prefixo que parece um numero
+// e tirado, o resto fica; sinais, pontos e expoentes a meio; o que transborda
+// ou se perde no double; o que nao e numero nenhum.
+std::vector<std::string> textos_hostis() {
+  std::vector<std::string> t = {
+      "", " ", " \n\t ", "5", "  \n\t 5", "-5", "+5", "2,5", ",5", "0x10", "0X1p3", "0x", "0b101",
+      "1e999", "-1e999", "1e-999", "-1e-999", "1e", "1e+", "1e-", "1E5", "1e+5x", "1e-5 7",
+      "1.5.6", "..5", ".5", "5.", "-.5", "+.5", ".", "-", "+", "+-5", "-+5", "--5", "++5", "1ee5",
+      "1e+-5", "1e5e6", "1e5.5", "-e5", "e5", ".e5", "0e5", "0.e5", "0.e", "00000", "-0", "+0",
+      "-0.0e-0", "0000.0000e0000", "0001.2", "-000", "inf", "-inf", "INF", "nan", "-nan", "NaN",
+      "infinity", "12abc", "1 2", "1\n", "\n", "1.2e3.4", "5-3", "1_000", "1'000", "\xB9",
+      std::string("1\0 2", 4), "\t-12.5e-3\n", "99999999999", "-99999999999", "2147483647",
+      "2147483648", "-2147483648", "-2147483649", "9223372036854775807", "9223372036854775808",
+      "-9223372036854775808", "-9223372036854775809", "18446744073709551616",
+      // os extremos do double e a volta deles
+      "4.9e-324", "4.9406564584124654e-324", "2.4703282292062327e-324",
+      "2.4703282292062328e-324", "2.47032822920623272088e-324", "-2.4703282292062327e-324",
+      "1e-320", "2.2250738585072011e-308", "2.2250738585072012e-308", "1.7976931348623157e308",
+      "1.7976931348623158e308", "1.7976931348623159e308", "-1.7976931348623159e308",
+      "179769313486231580793728971405301e276", "9007199254740993", "0.1", "1e23",
+      "8.98846567431158e307", "123456789012345678901234567890",
+      "1e0000000000000000000000000000001", "1e-00000000000000000000000000400",
+      "0e99999999999999999999", "0.0e-99999999999999999999", "1e99999999999999999999",
+      "1e-99999999999999999999", "-1e99999999999999999999",
+      "0.000000000000000000000000000000000000000000000000000000000001e-300",
+      "100000000000000000000000000000000000000000000000000000000000e250"};
+  t.push_back("1" + std::string(400, '0'));
+  t.push_back("1" + std::string(308, '0'));
+  t.push_back("1" + std::string(309, '0') + ".5");
+  t.push_back("0." + std::string(400, '0') + "1");
+  t.push_back("0." + std::string(320, '0') + "1e20");
+  t.push_back("-" + std::string(1000, '7') + "e-1200");
+  t.push_back(std::string(300, '0') + "3.25");
+  t.push_back("2." + std::string(200, '5') + "x");
+  return t;
+}
+
+TEST_F(Leituras, TextosHostisComoABiblioteca) {
+  for (std::size_t b : {std::size_t(1) << 16, std::size_t(1), std::size_t(3)}) {
+    bocado = b;
+    for (const std::string& t : textos_hostis()) {
+      compara<double>(t);
+      compara<int>(t);
+      compara<long>(t);
+    }
+  }
+}
+
+// Textos ao acaso: feitos dos caracteres que a gramatica olha; e numeros
+// bem formados de todos os tamanhos, do subnormal ao que transborda, com
+// algum lixo atras.
+TEST_F(Leituras, TextosAleatoriosComoABiblioteca) {
+  std::mt19937_64 gerador(20060306);
+  const std::string letras = "0123456789000+-..eEex, \n";
+  for (int i = 0; i < 60000; i++) {
+    std::string t;
+    const int n = static_cast<int>(gerador() % 14);
+    for (int j = 0; j < n; j++) t += letras[gerador() % letras.size()];
+    bocado = 1 + gerador() % 8;
+    compara<double>(t);
+    if (i % 4 == 0) compara<int>(t);
+  }
+  bocado = 1 << 16;
+  const char* const lixo[] = {"", " 1", "x", "e", ".", ",5", "\n"};
+  for (int i = 0; i < 60000; i++) {
+    std::string t;
+    if (gerador() % 2) t += "+-"[gerador() % 2];
+    const int antes = static_cast<int>(gerador() % 25);
+    const int depois = static_cast<int>(gerador() % 25);
+    for (int j = 0; j < antes; j++) t += static_cast<char>('0' + gerador() % 10);
+    if (gerador() % 2) t += '.';
+    for (int j = 0; j < depois; j++) t += static_cast<char>('0' + gerador() % 10);
+    if (gerador() % 2) {
+      t += "eE"[gerador() % 2];
+      if (gerador() % 2) t += "+-"[gerador() % 2];
+      t += std::to_string(gerador() % 400);
+    }
+    t += lixo[gerador() % 7];
+    compara<double>(t);
+  }
+  // Os textos mais curtos que voltam ao mesmo double.
+  for (int i = 0; i < 40000; i++) {
+    char texto[40];
+    std::snprintf(texto, sizeof texto, "%.17g", de_bits(gerador()));
+    compara<double>(texto);
   }
 }
 
