@@ -194,6 +194,27 @@ void converte(const TextoDoNumero& texto, double& v, std::ios_base::iostate& err
 // biblioteca: quase nao pesam.
 class LeituraRapida final : public std::num_get<char> {
  protected:
+  // Os outros tipos vao para a biblioteca por funcoes deste programa: assim
+  // a tabela virtual nao aponta para a biblioteca, e o carregador dinamico
+  // nao procura dez simbolos no arranque (uns 15 mil instrucoes); cada um so
+  // e procurado se alguma vez for chamado.
+#define POLINOMIOS_PARA_A_BIBLIOTECA(Tipo)                                                  \
+  iter_type do_get(iter_type in, iter_type fim, std::ios_base& fluxo,                      \
+                   std::ios_base::iostate& erro, Tipo& v) const override {                 \
+    return std::num_get<char>::do_get(in, fim, fluxo, erro, v);                            \
+  }
+  POLINOMIOS_PARA_A_BIBLIOTECA(bool)
+  POLINOMIOS_PARA_A_BIBLIOTECA(long)
+  POLINOMIOS_PARA_A_BIBLIOTECA(unsigned short)
+  POLINOMIOS_PARA_A_BIBLIOTECA(unsigned int)
+  POLINOMIOS_PARA_A_BIBLIOTECA(unsigned long)
+  POLINOMIOS_PARA_A_BIBLIOTECA(long long)
+  POLINOMIOS_PARA_A_BIBLIOTECA(unsigned long long)
+  POLINOMIOS_PARA_A_BIBLIOTECA(float)
+  POLINOMIOS_PARA_A_BIBLIOTECA(long double)
+  POLINOMIOS_PARA_A_BIBLIOTECA(void*)
+#undef POLINOMIOS_PARA_A_BIBLIOTECA
+
   iter_type do_get(iter_type in, iter_type fim, std::ios_base&, std::ios_base::iostate& erro,
                    double& v) const override {
     TextoDoNumero texto;
@@ -254,12 +275,10 @@ alignas(EntradaBuffer) unsigned char memoria_entrada[sizeof(EntradaBuffer)];
 }  // namespace
 
 void liga_fluxos(EscreveBytes escreve, LeBytes le) {
-  // O locale classico (o ponto decimal, sem separador de milhares) com os
-  // numeros rapidos, a escrever e a ler.
-  const std::locale numeros(std::locale(std::locale::classic(), new NumerosRapidos),
-                            new LeituraRapida);
-  std::cout.imbue(numeros);
-  std::cin.imbue(numeros);
+  // O locale classico (o ponto decimal, sem separador de milhares), com os
+  // numeros rapidos de cada lado.
+  std::cout.imbue(std::locale(std::locale::classic(), new NumerosRapidos));
+  std::cin.imbue(std::locale(std::locale::classic(), new LeituraRapida));
   std::cout.rdbuf(new (memoria_saida) SaidaBuffer(escreve));
   std::cin.rdbuf(new (memoria_entrada) EntradaBuffer(le));
 }
