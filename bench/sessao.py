@@ -19,12 +19,15 @@ vez com a saida num socket SOCK_SEQPACKET, que entrega cada write como uma
 mensagem (ver grava_escritas); a saida do piso grava-se da mesma maneira e
 confere-se. Depois correm alternados, --repeticoes vezes cada, com a
 entrada num ficheiro e a saida para /dev/null, e escrevem-se as medianas
-(relogio e CPU) e a razao calculadora/piso. O arranque compara-se tambem
+(relogio e CPU) e a razao calculadora/piso. Com --tambem, outras versoes
+da calculadora (uma anterior, por exemplo) correm na mesma roda, contra o
+mesmo piso: o antes e o depois medidos juntos. O arranque compara-se tambem
 com o piso_arranque (banner, menu principal e um int lido com std::cin >>).
 
 Uso: python3 bench/sessao.py [--build DIR] [--tamanhos 10000,100000]
      [--sem-contas] [--sem-arranque] [--perfil 10000,100000]
      [--piso 200000] [--repeticoes 5] [--programa CAMINHO]
+     [--tambem CAMINHO]...
 """
 
 import argparse
@@ -451,16 +454,20 @@ def carga():
     return "load average " + " ".join(f"{c:.2f}" for c in os.getloadavg())
 
 
-def piso_da_sessao(programa, piso, num_ops, repeticoes):
-    """A sessao de num_ops operacoes pela calculadora e pelo piso, lado a
-    lado, repeticoes vezes cada, alternando qual corre primeiro; escreve as
-    medianas e a razao calculadora/piso."""
+def piso_da_sessao(programa, piso, num_ops, repeticoes, outras=()):
+    """A sessao de num_ops operacoes pela calculadora, pelas outras (outras
+    versoes, para ver o antes e o depois na mesma medida) e pelo piso, lado
+    a lado, repeticoes vezes cada, rodando a ordem; escreve as medianas e a
+    razao de cada calculadora ao piso."""
     texto, entradas = gera_bloco(num_ops)
     respostas = conta_respostas(texto.decode())
     print(f"\nSessao de {num_ops} operacoes contra o piso (piso_sessao: le "
           f"a entrada e escreve a transcricao\ngravada, sem calcular nada). "
           f"Entrada de um ficheiro: {len(texto):,} bytes, {respostas:,} "
           f"respostas;\nsaida para /dev/null.")
+    nomes = ["calculadora"] + [f"outra{i + 1}" for i in range(len(outras))]
+    for nome, caminho in zip(nomes, [programa] + list(outras)):
+        print(f"  {nome:<12} {caminho}")
     with tempfile.TemporaryDirectory(prefix="piso-sessao-") as pasta:
         caminho_entrada = os.path.join(pasta, "sessao.txt")
         transcricao = os.path.join(pasta, "transcricao")
@@ -485,57 +492,63 @@ def piso_da_sessao(programa, piso, num_ops, repeticoes):
             sys.exit(f"a sessao gerada nao segue o dialogo: {banners} banners "
                      f"para {num_ops} operacoes + {entradas} entradas, "
                      f"{recusas} respostas recusadas")
-        estado_piso, tamanhos_piso, resumo_piso = grava_escritas(
-            [piso, transcricao, caminho_tamanhos], caminho_entrada)
-        if (estado_piso, tamanhos_piso, resumo_piso) != (0, tamanhos, resumo):
-            sys.exit("o piso nao escreve os mesmos bytes nas mesmas chamadas "
-                     "write que a calculadora")
+        comandos = {nome: [caminho] for nome, caminho in
+                    zip(nomes, [programa] + list(outras))}
+        comandos["piso"] = [piso, transcricao, caminho_tamanhos]
+        # O piso e as outras versoes tem de escrever o mesmo, nas mesmas
+        # chamadas: so assim o piso e o piso de todas.
+        for nome in nomes[1:] + ["piso"]:
+            if grava_escritas(comandos[nome], caminho_entrada) != (
+                    0, tamanhos, resumo):
+                sys.exit(f"{nome} nao escreve os mesmos bytes nas mesmas "
+                         f"chamadas write que a calculadora")
         print(f"Gravada a calculadora em {time.perf_counter() - inicio:.0f} s: "
               f"{len(tamanhos):,} chamadas write (respostas + "
-              f"{len(tamanhos) - respostas}), {total:,} bytes;\no piso "
-              f"escreve os mesmos bytes nas mesmas chamadas (conferido).")
+              f"{len(tamanhos) - respostas}), {total:,} bytes;\n"
+              f"{', '.join(nomes[1:] + ['piso'])} escreve(m) os mesmos bytes "
+              f"nas mesmas chamadas (conferido).")
         print(f"Maquina antes: {carga()}\n")
-        metade = f"{'relogio s':>10} {'CPU s':>7} {'utiliz':>7} {'sis':>6}"
-        cabecalho = f"{'execucao':>9}  {metade}   {metade}"
-        print(f"{'':>9}  {'-- calculadora --':^33}   {'-- piso --':^33}")
+        quem = nomes + ["piso"]
+        print(f"{'':>9} " + " ".join(f"{q:>16}" for q in quem))
+        cabecalho = f"{'execucao':>9} " + " ".join(
+            f"{'relogio':>8}{'CPU':>8}" for _ in quem)
         print(cabecalho)
         print("-" * len(cabecalho))
-        medidas = {"calculadora": [], "piso": []}
-        comandos = {"calculadora": [programa],
-                    "piso": [piso, transcricao, caminho_tamanhos]}
+        medidas = {q: [] for q in quem}
         for i in range(repeticoes):
-            ordem = ["calculadora", "piso"] if i % 2 == 0 else [
-                "piso", "calculadora"]
-            for quem in ordem:
-                estado, relogio, utiliz, sis = mede(comandos[quem],
+            ordem = quem[i % len(quem):] + quem[:i % len(quem)]
+            for q in ordem:
+                estado, relogio, utiliz, sis = mede(comandos[q],
                                                     caminho_entrada)
                 if estado != 0:
-                    sys.exit(f"{quem} saiu com {estado}")
-                medidas[quem].append((relogio, utiliz + sis, utiliz, sis))
-            print(f"{i + 1:>9}  " + linha_medida(medidas["calculadora"][-1])
-                  + "   " + linha_medida(medidas["piso"][-1]), flush=True)
-        medianas = {quem: [mediana(m[k] for m in medidas[quem])
-                           for k in range(4)] for quem in medidas}
-        print("-" * len(cabecalho))
-        print(f"{'mediana':>9}  " + linha_medida(medianas["calculadora"])
-              + "   " + linha_medida(medianas["piso"]))
+                    sys.exit(f"{q} saiu com {estado}")
+                medidas[q].append((relogio, utiliz + sis, utiliz, sis))
+            print(f"{i + 1:>9} " + " ".join(
+                f"{medidas[q][-1][0]:>8.2f}{medidas[q][-1][1]:>8.2f}"
+                for q in quem), flush=True)
         print(f"\nMaquina depois: {carga()} ({os.cpu_count()} nucleos)")
-    razao_relogio = medianas["calculadora"][0] / medianas["piso"][0]
-    razao_cpu = medianas["calculadora"][1] / medianas["piso"][1]
+    medianas = {q: [mediana(m[k] for m in medidas[q]) for k in range(4)]
+                for q in quem}
+    print(f"\nMedianas de {repeticoes} (segundos; CPU = utilizador + "
+          f"sistema):\n")
+    print(f"{'':<12} {'relogio':>8} {'CPU':>7} {'utiliz':>7} {'sis':>6}   "
+          f"razao ao piso: relogio, CPU")
+    piso_m = medianas["piso"]
+    for q in quem:
+        relogio, cpu, utiliz, sis = medianas[q]
+        razao = ""
+        if q != "piso":
+            razao = (f"{relogio / piso_m[0]:>18.2f}x {cpu / piso_m[1]:.2f}x")
+        print(f"{q:<12} {relogio:>8.2f} {cpu:>7.2f} {utiliz:>7.2f} "
+              f"{sis:>6.2f}{razao}")
+    razao_relogio = medianas["calculadora"][0] / piso_m[0]
     veredicto = "ok" if razao_relogio <= 5 else "FALHA"
-    print(f"Razao calculadora/piso (medianas de {repeticoes}): relogio "
-          f"{razao_relogio:.2f}x, CPU {razao_cpu:.2f}x (alvo <= 5) "
-          f"{veredicto}")
-    por_write = medianas["piso"][2] / len(tamanhos) * 1e6
-    print(f"CPU = utilizador + sistema. O piso quase nao tem codigo seu, e "
-          f"mesmo assim gasta {por_write:.2f} us\nde CPU de utilizador por "
-          f"write: e a parte do custo de cada chamada ao sistema que cai do "
-          f"lado\ndo utilizador.")
-
-
-def linha_medida(m):
-    relogio, cpu, utiliz, sis = m
-    return f"{relogio:>10.2f} {cpu:>7.2f} {utiliz:>7.2f} {sis:>6.2f}"
+    print(f"\nRazao calculadora/piso: {razao_relogio:.2f}x (relogio; "
+          f"alvo <= 5) {veredicto}")
+    por_write = piso_m[2] / len(tamanhos) * 1e6
+    print(f"O piso quase nao tem codigo seu, e mesmo assim gasta "
+          f"{por_write:.2f} us de CPU de utilizador\npor write: e a parte do "
+          f"custo de cada chamada ao sistema que cai do lado do utilizador.")
 
 
 # ---- Arranque ----
@@ -742,6 +755,10 @@ def main():
     ap.add_argument("--programa", metavar="CAMINHO",
                     help="outra calculadora a medir (uma versao anterior, "
                     "por exemplo) com os pisos de --build")
+    ap.add_argument("--tambem", metavar="CAMINHO", action="append",
+                    default=[],
+                    help="mais uma calculadora (uma versao anterior) na "
+                    "comparacao com o piso, lado a lado; pode repetir-se")
     a = ap.parse_args()
     programa = a.programa or os.path.join(a.build, "polinomios")
     pisos = {nome: os.path.join(a.build, "bench", nome)
@@ -757,7 +774,8 @@ def main():
     if tamanhos:
         sessoes(programa, tamanhos, not a.sem_contas)
     if a.piso:
-        piso_da_sessao(programa, pisos["piso_sessao"], a.piso, a.repeticoes)
+        piso_da_sessao(programa, pisos["piso_sessao"], a.piso, a.repeticoes,
+                       a.tambem)
     if not a.sem_arranque:
         arranque(programa, pisos["piso_banner"], pisos["piso_arranque"])
     if a.perfil:
