@@ -31,10 +31,13 @@ Uso: python3 bench/sessao.py [--build DIR] [--tamanhos 10000,100000]
 """
 
 import argparse
+import array
+import hashlib
 import os
 import random
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -374,9 +377,10 @@ def por_decimo(amostras, n):
 # SOCK_SEQPACKET, que guarda as fronteiras das mensagens, e cada write da
 # calculadora chega inteiro como uma mensagem (um write numa so chamada,
 # nunca partido). O strace da o mesmo, mas para o processo a cada chamada
-# (uns 160 s para a sessao de 200000, contra uns 20 s assim). Para nao fazer
-# confusao entre a mensagem vazia e o fim, a gravacao recusa mensagens
-# vazias: a calculadora nunca esvazia um buffer vazio.
+# (uns 160 s para a sessao de 200000, contra uns 20 s assim). Uma mensagem
+# vazia confundir-se-ia com o fim: a calculadora nunca esvazia um buffer
+# vazio, e se o fizesse morreria ao escrever para o socket ja fechado, e a
+# gravacao nao valeria.
 #
 # A calculadora nunca ve o socket como terminal: segue o caminho de um pipe.
 # Ao piso grava-se a saida da mesma maneira, para conferir que os bytes e as
@@ -392,9 +396,6 @@ def grava_escritas(argumentos, caminho_entrada, caminho_saida=None):
     (estado, tamanho de cada write, sha256 dos bytes); com caminho_saida,
     guarda tambem os bytes, ja no disco (fsync) para a escrita da cache nao
     cair no meio das medidas."""
-    import array
-    import hashlib
-    import socket
     nosso, deles = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
     # Um write maior que o buffer do socket falharia (EMSGSIZE) em vez de
     # ser partido: a calculadora sairia com 1 e a gravacao nao valeria.
@@ -420,6 +421,7 @@ def grava_escritas(argumentos, caminho_entrada, caminho_saida=None):
             tamanhos.append(n)
             if saida:
                 saida.write(vista[:n])
+        nosso.close()
         estado = p.wait()
         if saida:
             saida.flush()
