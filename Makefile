@@ -67,19 +67,24 @@ deb:
 # Benchmarks (nunca no `make test` nem na CI), numa construcao propria.
 # `make bench-modelo`: as operacoes do modelo (Google Benchmark).
 # `make bench-sessao`: sessoes de 10^4, 10^5 e 10^6 operacoes por um pipe,
-# o arranque contra o piso e o perfil de uma sessao (bench/sessao.py).
+# a sessao de 200000 contra o seu piso, o arranque contra os pisos e o
+# perfil de uma sessao (bench/sessao.py).
+# `make bench-piso`: so as comparacoes com os pisos (sessao e arranque).
 BUILD_BENCH ?= build-bench
 PERFIL ?= 10000,100000
-.PHONY: bench-build bench-modelo bench-sessao
+.PHONY: bench-build bench-modelo bench-sessao bench-piso
 bench-build:
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF
-	cmake --build $(BUILD_BENCH) -j $(JOBS) --target polinomios bench_modelo piso_banner
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target polinomios bench_modelo piso_banner piso_arranque piso_sessao
 
 bench-modelo: bench-build
 	./$(BUILD_BENCH)/bench/bench_modelo
 
 bench-sessao: bench-build
 	python3 -B bench/sessao.py --build $(BUILD_BENCH) --perfil $(PERFIL)
+
+bench-piso: bench-build
+	python3 -B bench/sessao.py --build $(BUILD_BENCH) --tamanhos ''
 
 clean:
 	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ)

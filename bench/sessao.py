@@ -11,15 +11,33 @@ instrucoes (callgrind), memoria maxima e tempo (hyperfine, ou um ciclo).
 Com --perfil, conta sob callgrind as instrucoes por operacao em cada
 tamanho (repetivel, ao contrario do relogio) e mostra para onde vao.
 
+A sessao de 200000 operacoes (--piso) corre tambem lado a lado com o seu
+piso, o programa piso_sessao: le a mesma entrada da mesma maneira e
+escreve os mesmos bytes com as mesmas chamadas write, sem calcular nada.
+Os bytes e as fronteiras dos write vem da propria calculadora, gravada uma
+vez com a saida num socket SOCK_SEQPACKET, que entrega cada write como uma
+mensagem (ver grava_escritas); a saida do piso grava-se da mesma maneira e
+confere-se. Depois correm alternados, --repeticoes vezes cada, com a
+entrada num ficheiro e a saida para /dev/null, e escrevem-se as medianas
+(relogio e CPU) e a razao calculadora/piso. Com --tambem, outras versoes
+da calculadora (uma anterior, por exemplo) correm na mesma roda, contra o
+mesmo piso: o antes e o depois medidos juntos. O arranque compara-se tambem
+com o piso_arranque (banner, menu principal e um int lido com std::cin >>).
+
 Uso: python3 bench/sessao.py [--build DIR] [--tamanhos 10000,100000]
      [--sem-contas] [--sem-arranque] [--perfil 10000,100000]
+     [--piso 200000] [--repeticoes 5] [--programa CAMINHO]
+     [--tambem CAMINHO]...
 """
 
 import argparse
+import array
+import hashlib
 import os
 import random
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -348,6 +366,193 @@ def por_decimo(amostras, n):
     return [(b - a) / ops * 1e6 for a, b in zip(pontos, pontos[1:])]
 
 
+# ---- Piso da sessao ----
+
+# O piso de uma sessao (bench/piso_sessao.cpp) le a mesma entrada e escreve
+# os mesmos bytes com as mesmas chamadas write, sem calcular nada. Os bytes
+# e onde acaba cada write tem de os dar a propria calculadora: o dialogo
+# decide quando esvazia a saida (antes de cada resposta lida e ao sair), e
+# isso so se sabe correndo-o. Grava-se uma vez por medida, com o programa
+# construido tal como e, sem nada no meio: a saida e um socket AF_UNIX
+# SOCK_SEQPACKET, que guarda as fronteiras das mensagens, e cada write da
+# calculadora chega inteiro como uma mensagem (um write numa so chamada,
+# nunca partido). O strace da o mesmo, mas para o processo a cada chamada
+# (uns 160 s para a sessao de 200000, contra uns 20 s assim). Uma mensagem
+# vazia confundir-se-ia com o fim: a calculadora nunca esvazia um buffer
+# vazio, e se o fizesse morreria ao escrever para o socket ja fechado, e a
+# gravacao nao valeria.
+#
+# A calculadora nunca ve o socket como terminal: segue o caminho de um pipe.
+# Ao piso grava-se a saida da mesma maneira, para conferir que os bytes e as
+# fronteiras sao os mesmos. As medidas correm com a entrada num ficheiro e a
+# saida para /dev/null, sem o Python a alimentar um pipe ao lado.
+
+SESSAO_PISO = 200_000
+MAXIMO_MENSAGEM = 1 << 20
+
+
+def grava_escritas(argumentos, caminho_entrada, caminho_saida=None):
+    """Corre o programa com a saida num socket SOCK_SEQPACKET e devolve
+    (estado, tamanho de cada write, sha256 dos bytes); com caminho_saida,
+    guarda tambem os bytes, ja no disco (fsync) para a escrita da cache nao
+    cair no meio das medidas."""
+    nosso, deles = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+    # Um write maior que o buffer do socket falharia (EMSGSIZE) em vez de
+    # ser partido: a calculadora sairia com 1 e a gravacao nao valeria.
+    deles.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, MAXIMO_MENSAGEM)
+    tamanhos = array.array("I")
+    resumo = hashlib.sha256()
+    buffer = bytearray(MAXIMO_MENSAGEM)
+    vista = memoryview(buffer)
+    saida = open(caminho_saida, "wb") if caminho_saida else None
+    try:
+        with open(caminho_entrada, "rb") as entrada:
+            p = subprocess.Popen(argumentos, stdin=entrada, stdout=deles)
+        deles.close()
+        recebe = nosso.recv_into
+        while True:
+            n = recebe(buffer, 0, socket.MSG_TRUNC)
+            if n == 0:
+                break
+            if n > len(buffer):
+                sys.exit(f"{argumentos[0]}: um write de {n} bytes nao cabe "
+                         f"na gravacao")
+            resumo.update(vista[:n])
+            tamanhos.append(n)
+            if saida:
+                saida.write(vista[:n])
+        nosso.close()
+        estado = p.wait()
+        if saida:
+            saida.flush()
+            os.fsync(saida.fileno())
+    finally:
+        nosso.close()
+        if saida:
+            saida.close()
+    return estado, tamanhos, resumo.hexdigest()
+
+
+def mede(argumentos, caminho_entrada):
+    """Uma execucao com a entrada no ficheiro e a saida para /dev/null:
+    (estado, relogio, CPU de utilizador, CPU de sistema)."""
+    with open(caminho_entrada, "rb") as entrada:
+        inicio = time.perf_counter()
+        p = subprocess.Popen(argumentos, stdin=entrada,
+                             stdout=subprocess.DEVNULL)
+        _, estado, uso = os.wait4(p.pid, 0)
+        relogio = time.perf_counter() - inicio
+    return (os.waitstatus_to_exitcode(estado), relogio, uso.ru_utime,
+            uso.ru_stime)
+
+
+def mediana(valores):
+    v = sorted(valores)
+    meio = len(v) // 2
+    return v[meio] if len(v) % 2 else (v[meio - 1] + v[meio]) / 2
+
+
+def carga():
+    return "load average " + " ".join(f"{c:.2f}" for c in os.getloadavg())
+
+
+def piso_da_sessao(programa, piso, num_ops, repeticoes, outras=()):
+    """A sessao de num_ops operacoes pela calculadora, pelas outras (outras
+    versoes, para ver o antes e o depois na mesma medida) e pelo piso, lado
+    a lado, repeticoes vezes cada, rodando a ordem; escreve as medianas e a
+    razao de cada calculadora ao piso."""
+    texto, entradas = gera_bloco(num_ops)
+    respostas = conta_respostas(texto.decode())
+    print(f"\nSessao de {num_ops} operacoes contra o piso (piso_sessao: le "
+          f"a entrada e escreve a transcricao\ngravada, sem calcular nada). "
+          f"Entrada de um ficheiro: {len(texto):,} bytes, {respostas:,} "
+          f"respostas;\nsaida para /dev/null.")
+    nomes = ["calculadora"] + [f"outra{i + 1}" for i in range(len(outras))]
+    for nome, caminho in zip(nomes, [programa] + list(outras)):
+        print(f"  {nome:<12} {caminho}")
+    with tempfile.TemporaryDirectory(prefix="piso-sessao-") as pasta:
+        caminho_entrada = os.path.join(pasta, "sessao.txt")
+        transcricao = os.path.join(pasta, "transcricao")
+        caminho_tamanhos = os.path.join(pasta, "tamanhos")
+        with open(caminho_entrada, "wb") as f:
+            f.write(texto)
+        inicio = time.perf_counter()
+        estado, tamanhos, resumo = grava_escritas([programa], caminho_entrada,
+                                                  transcricao)
+        if estado != 0:
+            sys.exit(f"a calculadora saiu com {estado} na gravacao")
+        with open(caminho_tamanhos, "wb") as f:
+            tamanhos.tofile(f)
+        total = sum(tamanhos)
+        # A mesma conferencia de verifica_bloco, sobre a transcricao gravada.
+        with open(transcricao, "rb") as f:
+            bytes_gravados = f.read()
+        banners = bytes_gravados.count(BANNER)
+        recusas = bytes_gravados.count(b"Erro....")
+        del bytes_gravados
+        if banners != num_ops + entradas or recusas:
+            sys.exit(f"a sessao gerada nao segue o dialogo: {banners} banners "
+                     f"para {num_ops} operacoes + {entradas} entradas, "
+                     f"{recusas} respostas recusadas")
+        comandos = {nome: [caminho] for nome, caminho in
+                    zip(nomes, [programa] + list(outras))}
+        comandos["piso"] = [piso, transcricao, caminho_tamanhos]
+        # O piso e as outras versoes tem de escrever o mesmo, nas mesmas
+        # chamadas: so assim o piso e o piso de todas.
+        for nome in nomes[1:] + ["piso"]:
+            if grava_escritas(comandos[nome], caminho_entrada) != (
+                    0, tamanhos, resumo):
+                sys.exit(f"{nome} nao escreve os mesmos bytes nas mesmas "
+                         f"chamadas write que a calculadora")
+        print(f"Gravada a calculadora em {time.perf_counter() - inicio:.0f} s: "
+              f"{len(tamanhos):,} chamadas write (respostas + "
+              f"{len(tamanhos) - respostas}), {total:,} bytes;\n"
+              f"{', '.join(nomes[1:] + ['piso'])} escreve(m) os mesmos bytes "
+              f"nas mesmas chamadas (conferido).")
+        print(f"Maquina antes: {carga()}\n")
+        quem = nomes + ["piso"]
+        print(f"{'':>9} " + " ".join(f"{q:>16}" for q in quem))
+        cabecalho = f"{'execucao':>9} " + " ".join(
+            f"{'relogio':>8}{'CPU':>8}" for _ in quem)
+        print(cabecalho)
+        print("-" * len(cabecalho))
+        medidas = {q: [] for q in quem}
+        for i in range(repeticoes):
+            ordem = quem[i % len(quem):] + quem[:i % len(quem)]
+            for q in ordem:
+                estado, relogio, utiliz, sis = mede(comandos[q],
+                                                    caminho_entrada)
+                if estado != 0:
+                    sys.exit(f"{q} saiu com {estado}")
+                medidas[q].append((relogio, utiliz + sis, utiliz, sis))
+            print(f"{i + 1:>9} " + " ".join(
+                f"{medidas[q][-1][0]:>8.2f}{medidas[q][-1][1]:>8.2f}"
+                for q in quem), flush=True)
+        print(f"\nMaquina depois: {carga()} ({os.cpu_count()} nucleos)")
+    medianas = {q: [mediana(m[k] for m in medidas[q]) for k in range(4)]
+                for q in quem}
+    print(f"\nMedianas de {repeticoes} (segundos; CPU = utilizador + "
+          f"sistema):\n")
+    print(f"{'':<12} {'relogio':>8} {'CPU':>7} {'utiliz':>7} {'sis':>6}   "
+          f"razao ao piso: relogio, CPU")
+    piso_m = medianas["piso"]
+    for q in quem:
+        relogio, cpu, utiliz, sis = medianas[q]
+        razao = ""
+        if q != "piso":
+            razao = (f"{relogio / piso_m[0]:>18.2f}x {cpu / piso_m[1]:.2f}x")
+        print(f"{q:<12} {relogio:>8.2f} {cpu:>7.2f} {utiliz:>7.2f} "
+              f"{sis:>6.2f}{razao}")
+    razao_relogio = medianas["calculadora"][0] / piso_m[0]
+    veredicto = "ok" if razao_relogio <= 5 else "FALHA"
+    print(f"\nRazao calculadora/piso: {razao_relogio:.2f}x (relogio; "
+          f"alvo <= 5) {veredicto}")
+    por_write = piso_m[2] / len(tamanhos) * 1e6
+    print(f"O piso quase nao tem codigo seu, e mesmo assim gasta "
+          f"{por_write:.2f} us de CPU de utilizador\npor write: e a parte do "
+          f"custo de cada chamada ao sistema que cai do lado do utilizador.")
+
+
 # ---- Arranque ----
 
 def instrucoes(argumentos, entrada):
@@ -393,12 +598,13 @@ def tempo_ciclo(argumentos, vezes=2000):
     return tempos[len(tempos) // 2], sum(tempos) / len(tempos)
 
 
-def arranque(programa, piso):
+def arranque(programa, piso, piso_arranque):
     print("\nArranque: banner, menu, opcao 0, fim; contra o piso_banner, "
           "um programa C++ que so escreve o banner.\n")
     entrada = b"0\n"
     linhas = []
-    if tem("valgrind"):
+    valgrind = tem("valgrind")
+    if valgrind:
         linhas.append(("instrucoes (callgrind Ir)",
                        instrucoes([programa], entrada),
                        instrucoes([piso], entrada), 1.1))
@@ -425,6 +631,33 @@ def arranque(programa, piso):
     print(f"  {'relogio ms, mediana (media)':<30} {mp * 1e3:>5.3f} ({xp * 1e3:.3f})"
           f" vs {mf * 1e3:.3f} ({xf * 1e3:.3f})  razao {mp / mf:.3f} "
           f"[{origem}; so informativo]")
+    arranque_com_resposta(programa, piso_arranque, valgrind)
+
+
+def arranque_com_resposta(programa, piso, valgrind):
+    """O orcamento do arranque por um pipe: as instrucoes da calculadora ate
+    ler a resposta "0" e sair, contra as do piso_arranque, que escreve o
+    banner e o menu principal e le um int com os fluxos da biblioteca."""
+    print("\nArranque contra o piso_arranque (banner e menu principal, uma "
+          "resposta lida com std::cin >>\nnum int), a resposta 0 por um "
+          "pipe:\n")
+    entrada = b"0\n"
+    saidas = [subprocess.run([p], input=entrada, capture_output=True,
+                             check=False) for p in (programa, piso)]
+    if any(r.returncode or r.stderr for r in saidas) or (
+            saidas[0].stdout != saidas[1].stdout):
+        sys.exit("o piso_arranque nao escreve os mesmos bytes que a "
+                 "calculadora para a resposta 0")
+    print(f"  mesmos {len(saidas[0].stdout)} bytes escritos pelos dois "
+          f"(conferido)")
+    if not valgrind:
+        return
+    a = instrucoes([programa], entrada)
+    b = instrucoes([piso], entrada)
+    razao = a / b
+    veredicto = "ok" if razao <= 1.4 else "FALHA"
+    print(f"  {'instrucoes (callgrind Ir)':<30} {a:>10} vs {b:>10}  razao "
+          f"{razao:.3f} (alvo <= 1.4) {veredicto}")
 
 
 # ---- Perfil ----
@@ -516,19 +749,37 @@ def main():
     ap.add_argument("--perfil", default="", metavar="N,M",
                     help="instrucoes (callgrind) por operacao em sessoes de "
                     "N, M operacoes e o perfil da maior")
+    ap.add_argument("--piso", type=int, default=SESSAO_PISO, metavar="N",
+                    help="a sessao de N operacoes contra o piso_sessao "
+                    f"(0: sem ela; por omissao {SESSAO_PISO})")
+    ap.add_argument("--repeticoes", type=int, default=5,
+                    help="execucoes de cada um na comparacao com o piso")
+    ap.add_argument("--programa", metavar="CAMINHO",
+                    help="outra calculadora a medir (uma versao anterior, "
+                    "por exemplo) com os pisos de --build")
+    ap.add_argument("--tambem", metavar="CAMINHO", action="append",
+                    default=[],
+                    help="mais uma calculadora (uma versao anterior) na "
+                    "comparacao com o piso, lado a lado; pode repetir-se")
     a = ap.parse_args()
-    programa = os.path.join(a.build, "polinomios")
-    piso = os.path.join(a.build, "bench", "piso_banner")
-    for p in (programa, piso):
+    programa = a.programa or os.path.join(a.build, "polinomios")
+    pisos = {nome: os.path.join(a.build, "bench", nome)
+             for nome in ("piso_banner", "piso_arranque", "piso_sessao")}
+    for p in [programa] + list(pisos.values()):
         if not os.access(p, os.X_OK):
-            sys.exit(f"falta {p}: construa primeiro (make bench-sessao)")
+            sys.exit(f"falta {p}: construa primeiro (make bench-build)")
+    if a.piso < 0 or a.repeticoes < 1:
+        sys.exit("--piso >= 0 e --repeticoes >= 1")
     print(f"Maquina: {os.cpu_count()} nucleos, {cpu_modelo()}")
     print(f"Programa: {programa}\n")
     tamanhos = inteiros(a.tamanhos)
     if tamanhos:
         sessoes(programa, tamanhos, not a.sem_contas)
+    if a.piso:
+        piso_da_sessao(programa, pisos["piso_sessao"], a.piso, a.repeticoes,
+                       a.tambem)
     if not a.sem_arranque:
-        arranque(programa, piso)
+        arranque(programa, pisos["piso_banner"], pisos["piso_arranque"])
     if a.perfil:
         perfil(programa, inteiros(a.perfil))
 

@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <locale>
 #include <new>
 #include <streambuf>
+#include <string>
 
 namespace {
 
@@ -88,6 +90,8 @@ class NumerosRapidos final : public std::num_put<char> {
     char texto[64];
     const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general,
                                  static_cast<int>(fluxo.precision()));
+    // Com uma precisao grande o texto pode nao caber no buffer.
+    if (r.ec != std::errc()) return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
     return std::copy(texto, r.ptr, saida);
   }
 
@@ -102,6 +106,167 @@ class NumerosRapidos final : public std::num_put<char> {
   }
 };
 
+// O texto de um numero tal como o num_get da biblioteca o junta. Cabe quase
+// sempre no buffer curto; so um numero de centenas de algarismos vai para a
+// string.
+class TextoDoNumero {
+ public:
+  void poe(char c) {
+    if (n_ < sizeof curto_) {
+      curto_[n_++] = c;
+      return;
+    }
+    if (longo_.empty()) longo_.assign(curto_, n_);
+    longo_ += c;
+    n_++;
+  }
+  const char* inicio() const { return n_ <= sizeof curto_ ? curto_ : longo_.data(); }
+  const char* fim() const { return inicio() + n_; }
+
+ private:
+  char curto_[64];
+  std::size_t n_ = 0;
+  std::string longo_;
+};
+
+// Para um texto que std::from_chars deu fora do alcance do double: true se
+// e grande demais (o primeiro algarismo nao nulo vale 10^k com k >= 0),
+// false se e pequeno demais.
+bool grande_demais(const char* p, const char* fim) {
+  if (*p == '+' || *p == '-') ++p;
+  long long ordem = 0;  // k do primeiro algarismo nao nulo, sem o expoente
+  bool achou = false;
+  bool virgula = false;
+  for (; p != fim && *p != 'e'; ++p) {
+    if (*p == '.') {
+      virgula = true;
+    } else if (!achou && *p == '0') {
+      if (virgula) ordem--;
+    } else if (!achou) {
+      achou = true;
+      if (virgula) ordem--;
+    } else if (!virgula) {
+      ordem++;
+    }
+  }
+  long long expoente = 0;
+  bool negativo = false;
+  if (p != fim) {
+    ++p;
+    negativo = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    // O resto e so algarismos; mais de 10^15 ja decide.
+    for (; p != fim && expoente < 1000000000000000LL; ++p) expoente = expoente * 10 + (*p - '0');
+  }
+  return ordem + (negativo ? -expoente : expoente) >= 0;
+}
+
+// O que o num_get da biblioteca faz com o texto (com strtod): o valor se o
+// texto todo e um numero; fora do alcance, 0 com o sinal (sem falha) ou o
+// maior double com o sinal (falha); outro texto, 0 e falha.
+void converte(const TextoDoNumero& texto, double& v, std::ios_base::iostate& erro) {
+  const char* inicio = texto.inicio();
+  const char* fim = texto.fim();
+  // std::from_chars nao aceita o '+'.
+  const char* numero = inicio != fim && *inicio == '+' ? inicio + 1 : inicio;
+  double lido = 0.0;
+  const auto r = std::from_chars(numero, fim, lido);
+  if (r.ptr == fim && r.ec == std::errc()) {
+    v = lido;
+  } else if (r.ptr == fim && r.ec == std::errc::result_out_of_range) {
+    const bool negativo = *inicio == '-';
+    if (grande_demais(inicio, fim)) {
+      v = negativo ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+      erro = std::ios_base::failbit;
+    } else {
+      v = negativo ? -0.0 : 0.0;
+    }
+  } else {
+    v = 0.0;
+    erro = std::ios_base::failbit;
+  }
+}
+
+// Le um double pela gramatica do num_get da biblioteca no locale classico
+// (o maior prefixo que parece um numero: sinal, algarismos, um ponto,
+// expoente com sinal), mas converte com std::from_chars em vez de strtod e
+// sem a string que o num_get cria a cada numero. Os inteiros ficam com a
+// biblioteca: quase nao pesam.
+class LeituraRapida final : public std::num_get<char> {
+ protected:
+  // Os outros tipos vao para a biblioteca por funcoes deste programa: assim
+  // a tabela virtual nao aponta para a biblioteca, e o carregador dinamico
+  // nao procura dez simbolos no arranque (uns 15 mil instrucoes); cada um so
+  // e procurado se alguma vez for chamado.
+#define POLINOMIOS_PARA_A_BIBLIOTECA(Tipo)                                                  \
+  iter_type do_get(iter_type in, iter_type fim, std::ios_base& fluxo,                      \
+                   std::ios_base::iostate& erro, Tipo& v) const override {                 \
+    return std::num_get<char>::do_get(in, fim, fluxo, erro, v);                            \
+  }
+  POLINOMIOS_PARA_A_BIBLIOTECA(bool)
+  POLINOMIOS_PARA_A_BIBLIOTECA(long)
+  POLINOMIOS_PARA_A_BIBLIOTECA(unsigned short)
+  POLINOMIOS_PARA_A_BIBLIOTECA(unsigned int)
+  POLINOMIOS_PARA_A_BIBLIOTECA(unsigned long)
+  POLINOMIOS_PARA_A_BIBLIOTECA(long long)
+  POLINOMIOS_PARA_A_BIBLIOTECA(unsigned long long)
+  POLINOMIOS_PARA_A_BIBLIOTECA(float)
+  POLINOMIOS_PARA_A_BIBLIOTECA(long double)
+  POLINOMIOS_PARA_A_BIBLIOTECA(void*)
+#undef POLINOMIOS_PARA_A_BIBLIOTECA
+
+  iter_type do_get(iter_type in, iter_type fim, std::ios_base&, std::ios_base::iostate& erro,
+                   double& v) const override {
+    TextoDoNumero texto;
+    bool acabou = in == fim;
+    char c = 0;
+    if (!acabou) {
+      c = *in;
+      if (c == '+' || c == '-') {
+        texto.poe(c);
+        acabou = ++in == fim;
+        if (!acabou) c = *in;
+      }
+    }
+    // Os zeros a esquerda contam como um so.
+    bool mantissa = false;
+    while (!acabou && c == '0') {
+      if (!mantissa) texto.poe('0');
+      mantissa = true;
+      acabou = ++in == fim;
+      if (!acabou) c = *in;
+    }
+    bool ponto = false;
+    bool expoente = false;
+    while (!acabou) {
+      if (c >= '0' && c <= '9') {
+        texto.poe(c);
+        mantissa = true;
+      } else if (c == '.' && !ponto && !expoente) {
+        texto.poe('.');
+        ponto = true;
+      } else if ((c == 'e' || c == 'E') && !expoente && mantissa) {
+        texto.poe('e');
+        expoente = true;
+        // O sinal do expoente, se o houver; senao o caracter seguinte e
+        // visto de novo no ciclo.
+        acabou = ++in == fim;
+        if (acabou) break;
+        c = *in;
+        if (c != '+' && c != '-') continue;
+        texto.poe(c);
+      } else {
+        break;
+      }
+      acabou = ++in == fim;
+      if (!acabou) c = *in;
+    }
+    converte(texto, v, erro);
+    if (in == fim) erro |= std::ios_base::eofbit;
+    return in;
+  }
+};
+
 // Nunca destruidos: std::cout ainda e esvaziado depois dos destrutores dos
 // objectos estaticos.
 alignas(SaidaBuffer) unsigned char memoria_saida[sizeof(SaidaBuffer)];
@@ -110,11 +275,10 @@ alignas(EntradaBuffer) unsigned char memoria_entrada[sizeof(EntradaBuffer)];
 }  // namespace
 
 void liga_fluxos(EscreveBytes escreve, LeBytes le) {
-  // O locale classico (o ponto decimal, sem separador de milhares) com os
-  // numeros rapidos.
-  const std::locale numeros(std::locale::classic(), new NumerosRapidos);
-  std::cout.imbue(numeros);
-  std::cin.imbue(numeros);
+  // O locale classico (o ponto decimal, sem separador de milhares), com os
+  // numeros rapidos de cada lado.
+  std::cout.imbue(std::locale(std::locale::classic(), new NumerosRapidos));
+  std::cin.imbue(std::locale(std::locale::classic(), new LeituraRapida));
   std::cout.rdbuf(new (memoria_saida) SaidaBuffer(escreve));
   std::cin.rdbuf(new (memoria_entrada) EntradaBuffer(le));
 }

@@ -1,6 +1,6 @@
-// Os buffers por baixo de std::cout e std::cin, e a formatacao rapida dos
-// numeros. Nada aqui sabe de terminais: a consola de cada sistema da as
-// funcoes que escrevem e leem os bytes.
+// Os buffers por baixo de std::cout e std::cin, e a escrita e a leitura
+// rapidas dos numeros. Nada aqui sabe de terminais: a consola de cada
+// sistema da as funcoes que escrevem e leem os bytes.
 #ifndef FLUXOS_H
 #define FLUXOS_H
 
@@ -14,7 +14,9 @@ using LeBytes = std::size_t (*)(char* destino, std::size_t n);
 
 // Poe buffers nossos por baixo de std::cout e std::cin, que escrevem e leem
 // pelas funcoes dadas, e formata os numeros com std::to_chars: os mesmos
-// bytes que o formato por omissao do fluxo, mais depressa. std::cin
+// bytes que o formato por omissao do fluxo, mais depressa. Os doubles leem-se
+// pela mesma gramatica do fluxo (o maior prefixo que parece um numero), com
+// std::from_chars: o mesmo valor, estado e resto da entrada. std::cin
 // continua atado a std::cout: cada pergunta sai antes de a resposta ser
 // lida, numa so escrita.
 void liga_fluxos(EscreveBytes escreve, LeBytes le);
