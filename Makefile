@@ -81,5 +81,15 @@ bench-modelo: bench-build
 bench-sessao: bench-build
 	python3 -B bench/sessao.py --build $(BUILD_BENCH) --perfil $(PERFIL)
 
+# `make windows`: polinomios.exe para Windows de 64 bits, compilado com o
+# MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix), e o zip para distribuir,
+# em $(BUILD_WINDOWS)/.
+BUILD_WINDOWS ?= build-windows
+TOOLCHAIN_WINDOWS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+.PHONY: windows
+windows:
+	cmake -S . -B $(BUILD_WINDOWS) $(TOOLCHAIN_WINDOWS) -DCMAKE_BUILD_TYPE=Release -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_WINDOWS)
