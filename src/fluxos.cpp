@@ -109,10 +109,12 @@ alignas(EntradaBuffer) unsigned char memoria_entrada[sizeof(EntradaBuffer)];
 
 }  // namespace
 
+// O locale classico (o ponto decimal, sem separador de milhares) com os
+// numeros rapidos.
+std::locale locale_dos_numeros() { return std::locale(std::locale::classic(), new NumerosRapidos); }
+
 void liga_fluxos(EscreveBytes escreve, LeBytes le) {
-  // O locale classico (o ponto decimal, sem separador de milhares) com os
-  // numeros rapidos.
-  const std::locale numeros(std::locale::classic(), new NumerosRapidos);
+  const std::locale numeros = locale_dos_numeros();
   std::cout.imbue(numeros);
   std::cin.imbue(numeros);
   std::cout.rdbuf(new (memoria_saida) SaidaBuffer(escreve));
