@@ -91,5 +91,18 @@ windows:
 	cmake -S . -B $(BUILD_WINDOWS) $(TOOLCHAIN_WINDOWS) -DCMAKE_BUILD_TYPE=Release -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
 
+# `make test-windows`: os testes da construcao para Windows correm no Wine
+# (Debian: wine64), com o GoogleTest compilado das fontes (Debian:
+# googletest). O Wine tem um servidor so seu enquanto se constroi e testa,
+# parado no fim.
+BUILD_WINDOWS_TESTE ?= build-windows-teste
+.PHONY: test-windows
+test-windows:
+	cmake -S . -B $(BUILD_WINDOWS_TESTE) $(TOOLCHAIN_WINDOWS) $(OPCOES_TESTE) -DPOLINOMIOS_BENCH=OFF
+	sh cmake/wine-emulador.sh --servidor $(CURDIR)/$(BUILD_WINDOWS_TESTE)/wine sh -c '\
+	  cmake --build $(BUILD_WINDOWS_TESTE) -j $(JOBS) && \
+	  cd $(BUILD_WINDOWS_TESTE) && ctest --output-on-failure -j $(JOBS) --timeout 300'
+
 clean:
-	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_WINDOWS)
+	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ) \
+	  $(BUILD_WINDOWS) $(BUILD_WINDOWS_TESTE)

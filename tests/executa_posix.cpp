@@ -1,3 +1,4 @@
+// Lancar o programa em POSIX: posix_spawn com tres pipes e poll.
 #include "executa.h"
 
 #include <fcntl.h>
@@ -12,8 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-const char* caminho_programa() { return POLINOMIOS_PROGRAMA; }
-
 namespace {
 
 void cria_pipe(int fds[2]) {
@@ -24,10 +23,6 @@ void cria_pipe(int fds[2]) {
 }
 
 }  // namespace
-
-Execucao executa(const std::string& entrada, int limite_ms) {
-  return executa(entrada, {}, limite_ms);
-}
 
 Execucao executa(const std::string& entrada, const std::vector<std::string>& argumentos,
                  int limite_ms) {
@@ -114,18 +109,4 @@ Execucao executa(const std::string& entrada, const std::vector<std::string>& arg
   if (WIFEXITED(status)) r.estado = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) r.sinal = WTERMSIG(status);
   return r;
-}
-
-std::string visivel(const std::string& bytes) {
-  std::string s;
-  for (unsigned char c : bytes) {
-    if (c == '\n') s += "\\n\n";
-    else if (c == '\t') s += "\\t";
-    else if (c < 0x20 || c >= 0x7F) {
-      char h[8];
-      std::snprintf(h, sizeof h, "\\x%02X", c);
-      s += h;
-    } else s += static_cast<char>(c);
-  }
-  return s;
 }
