@@ -93,12 +93,16 @@ windows:
 
 # `make test-windows`: os testes da construcao para Windows correm no Wine
 # (Debian: wine64), com o GoogleTest compilado das fontes (Debian:
-# googletest). O Wine tem um servidor so seu enquanto se constroi e testa,
-# parado no fim.
+# googletest). Usa tambem o programa para Linux de $(BUILD_TESTE): as
+# sessoes aleatorias do .exe tem de dar os mesmos bytes que as dele. O Wine
+# tem um servidor so seu enquanto se constroi e testa, parado no fim.
 BUILD_WINDOWS_TESTE ?= build-windows-teste
 .PHONY: test-windows
 test-windows:
-	cmake -S . -B $(BUILD_WINDOWS_TESTE) $(TOOLCHAIN_WINDOWS) $(OPCOES_TESTE) -DPOLINOMIOS_BENCH=OFF
+	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
+	cmake --build $(BUILD_TESTE) -j $(JOBS) --target polinomios
+	cmake -S . -B $(BUILD_WINDOWS_TESTE) $(TOOLCHAIN_WINDOWS) $(OPCOES_TESTE) -DPOLINOMIOS_BENCH=OFF \
+	  -DPOLINOMIOS_CONSTRUCAO_LINUX=$(CURDIR)/$(BUILD_TESTE)
 	sh cmake/wine-emulador.sh --servidor $(CURDIR)/$(BUILD_WINDOWS_TESTE)/wine sh -c '\
 	  cmake --build $(BUILD_WINDOWS_TESTE) -j $(JOBS) && \
 	  cd $(BUILD_WINDOWS_TESTE) && ctest --output-on-failure -j $(JOBS) --timeout 300'
