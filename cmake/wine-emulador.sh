@@ -59,6 +59,9 @@ fi
 # comando: o ctest (e o execute_process do CMake) esperam que todos os que
 # tem os seus pipes os fechem, e eles so acabam no fim. O primeiro programa
 # arranca os servicos, que herdam as saidas dele: e um que nao escreve.
+# Um servidor que ja corra neste prefixo (de uma corrida interrompida, ou
+# arrancado por um programa com as saidas dele) da lugar a este.
+"$wineserver" --kill >/dev/null 2>&1 || true
 "$wineserver" --persistent </dev/null >/dev/null 2>&1
 "$wine" cmd.exe /c exit </dev/null >/dev/null 2>&1
 trap '"$wineserver" --kill >/dev/null 2>&1 || true' EXIT
