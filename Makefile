@@ -86,5 +86,32 @@ bench-sessao: bench-build
 bench-piso: bench-build
 	python3 -B bench/sessao.py --build $(BUILD_BENCH) --tamanhos ''
 
+# `make windows`: polinomios.exe para Windows de 64 bits, compilado com o
+# MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix), e o zip para distribuir,
+# em $(BUILD_WINDOWS)/.
+BUILD_WINDOWS ?= build-windows
+TOOLCHAIN_WINDOWS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+.PHONY: windows
+windows:
+	cmake -S . -B $(BUILD_WINDOWS) $(TOOLCHAIN_WINDOWS) -DCMAKE_BUILD_TYPE=Release -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
+
+# `make test-windows`: os testes da construcao para Windows correm no Wine
+# (Debian: wine64), com o GoogleTest compilado das fontes (Debian:
+# googletest). Usa tambem o programa para Linux de $(BUILD_TESTE): as
+# sessoes aleatorias do .exe tem de dar os mesmos bytes que as dele. O Wine
+# tem um servidor so seu enquanto se constroi e testa, parado no fim.
+BUILD_WINDOWS_TESTE ?= build-windows-teste
+.PHONY: test-windows
+test-windows:
+	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
+	cmake --build $(BUILD_TESTE) -j $(JOBS) --target polinomios testes_consola_wine
+	cmake -S . -B $(BUILD_WINDOWS_TESTE) $(TOOLCHAIN_WINDOWS) $(OPCOES_TESTE) -DPOLINOMIOS_BENCH=OFF \
+	  -DPOLINOMIOS_CONSTRUCAO_LINUX=$(CURDIR)/$(BUILD_TESTE)
+	sh cmake/wine-emulador.sh --servidor $(CURDIR)/$(BUILD_WINDOWS_TESTE)/wine sh -c '\
+	  cmake --build $(BUILD_WINDOWS_TESTE) -j $(JOBS) && \
+	  cd $(BUILD_WINDOWS_TESTE) && ctest --output-on-failure -j $(JOBS) --timeout 300'
+
 clean:
-	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ) \
+	  $(BUILD_WINDOWS) $(BUILD_WINDOWS_TESTE)

@@ -274,11 +274,17 @@ alignas(EntradaBuffer) unsigned char memoria_entrada[sizeof(EntradaBuffer)];
 
 }  // namespace
 
+// O locale classico (o ponto decimal, sem separador de milhares) com os
+// numeros rapidos, para escrever e para ler.
+std::locale locale_dos_numeros() {
+  const std::locale escrita(std::locale::classic(), new NumerosRapidos);
+  return std::locale(escrita, new LeituraRapida);
+}
+
 void liga_fluxos(EscreveBytes escreve, LeBytes le) {
-  // O locale classico (o ponto decimal, sem separador de milhares), com os
-  // numeros rapidos de cada lado.
-  std::cout.imbue(std::locale(std::locale::classic(), new NumerosRapidos));
-  std::cin.imbue(std::locale(std::locale::classic(), new LeituraRapida));
+  const std::locale numeros = locale_dos_numeros();
+  std::cout.imbue(numeros);
+  std::cin.imbue(numeros);
   std::cout.rdbuf(new (memoria_saida) SaidaBuffer(escreve));
   std::cin.rdbuf(new (memoria_entrada) EntradaBuffer(le));
 }

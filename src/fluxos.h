@@ -5,6 +5,7 @@
 #define FLUXOS_H
 
 #include <cstddef>
+#include <locale>
 
 // Escreve os n bytes todos; false se algum se perdeu.
 using EscreveBytes = bool (*)(const char* dados, std::size_t n);
@@ -20,6 +21,11 @@ using LeBytes = std::size_t (*)(char* destino, std::size_t n);
 // continua atado a std::cout: cada pergunta sai antes de a resposta ser
 // lida, numa so escrita.
 void liga_fluxos(EscreveBytes escreve, LeBytes le);
+
+// O locale que liga_fluxos da a std::cout e std::cin: o classico, com os
+// numeros escritos por std::to_chars. Os mesmos bytes em qualquer sistema
+// (o runtime do MinGW escreveria "nan" para um NaN negativo, e nao "-nan").
+std::locale locale_dos_numeros();
 
 // Esvazia std::cout; 0 se tudo o que se escreveu chegou ao destino, 1 se
 // algo se perdeu.

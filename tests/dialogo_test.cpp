@@ -274,6 +274,8 @@ const Sessao SESSOES[] = {
     {"resto da linha descartado", "x 1 1 1\n0\n", INICIO + MENU + ERRO_NUMERO + LIMPA},
     {"inteiro grande demais", "99999999999\n0\n", INICIO + MENU + ERRO_NUMERO + LIMPA},
     {"numero com lixo colado", "0x\n", INICIO + MENU + LIMPA},
+    // O byte 0x1A (Ctrl-Z) nao e o fim da entrada por um pipe, tambem em Windows.
+    {"byte 0x1A e uma resposta recusada", "\x1A\n0\n", INICIO + MENU + ERRO_NUMERO + LIMPA},
     {"polinomio: todas as opcoes",
      "1\n2\n1\n0\n3\n1\n5\n2\n3\n2\n4\n5\n3\n0\n0.5\n0\n-1\n9\n0\n0\n",
      INICIO + MENU + LIMPA + POLI_ENTRADO + POLI_OPCOES + MENU + LIMPA},

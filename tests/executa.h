@@ -10,7 +10,7 @@ struct Execucao {
   std::string saida;
   std::string erros;
   int estado = -1;     // estado de saida, se terminou normalmente
-  int sinal = 0;       // sinal que o terminou, se foi um sinal
+  int sinal = 0;       // sinal que o terminou, se foi um sinal (so em POSIX)
   bool a_tempo = true; // false: foi morto por passar o limite
 };
 

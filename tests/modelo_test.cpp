@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Polinomios.h"
+#include "fluxos.h"
 
 namespace {
 
@@ -63,11 +64,16 @@ void espera_coeficientes(const Polinomio& p, std::vector<double> esperados) {
   EXPECT_EQ(coeficientes(p), esperados);
 }
 
-// Recolhe o que o modelo escreve em std::cout e da-lhe uma entrada.
+// Recolhe o que o modelo escreve em std::cout e da-lhe uma entrada. Os
+// numeros escrevem-se como no programa, com o locale de liga_fluxos.
 class Consola : public ::testing::Test {
  protected:
-  void SetUp() override { antiga_saida_ = std::cout.rdbuf(saida_.rdbuf()); }
+  void SetUp() override {
+    antiga_saida_ = std::cout.rdbuf(saida_.rdbuf());
+    antigo_locale_ = std::cout.imbue(locale_dos_numeros());
+  }
   void TearDown() override {
+    std::cout.imbue(antigo_locale_);
     std::cout.rdbuf(antiga_saida_);
     if (antiga_entrada_) std::cin.rdbuf(antiga_entrada_);
   }
@@ -87,6 +93,7 @@ class Consola : public ::testing::Test {
   std::istringstream entrada_;
   std::streambuf* antiga_saida_ = nullptr;
   std::streambuf* antiga_entrada_ = nullptr;
+  std::locale antigo_locale_;
 };
 
 TEST(Grau, SegueOMaiorCoeficienteNaoNulo) {
@@ -472,6 +479,7 @@ TEST_F(Consola, Raizes) {
 // programa escrevia antes.
 std::string raizes_pela_formula_directa(double a, double b, double c) {
   std::ostringstream s;
+  s.imbue(locale_dos_numeros());
   s << BANNER_RESULTADO;
   const double delta = potencia(b, 2) - c * (4 * a);
   if (delta < 0) {

@@ -1,0 +1,205 @@
+// A consola em Windows: os handles padrao da entrada e da saida. Numa
+// consola os textos saem em UTF-16 e as respostas vem da edicao de linha da
+// propria consola (setas, historico, F7); o "cls" e o "pause" fazem-se com a
+// API da consola. Por pipes e ficheiros os bytes passam tal como estao, sem
+// o modo de texto do runtime de C: o transcrito e o mesmo que no Linux.
+#include "consola.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "fluxos.h"
+
+namespace {
+
+HANDLE entrada = INVALID_HANDLE_VALUE;
+HANDLE saida = INVALID_HANDLE_VALUE;
+bool entrada_consola = false;
+bool saida_consola = false;
+
+// So um handle de consola tem modo. O _isatty diria que sim tambem ao NUL,
+// que e um dispositivo de caracteres: com `< NUL` o "pause" esperaria uma
+// tecla que nunca vem.
+bool e_consola(HANDLE h) {
+  DWORD modo;
+  return h != nullptr && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &modo) != 0;
+}
+
+// ---- Ctrl-C ----
+
+// O modo da consola nunca muda (a tecla do "pause" le-se sem o mudar), por
+// isso nao ha nada a repor: o Ctrl-C acaba o programa pelo handler do
+// sistema, com o estado que diz que foi interrompido. So se marca que veio,
+// para a leitura que ele cortou nao passar por fim da entrada.
+HANDLE evento_interrupcao = nullptr;
+
+BOOL WINAPI ao_controlo(DWORD tipo) {
+  if (tipo == CTRL_C_EVENT || tipo == CTRL_BREAK_EVENT) SetEvent(evento_interrupcao);
+  return FALSE;  // o handler seguinte, o do sistema, acaba o processo
+}
+
+// ---- Escrever ----
+
+// Uma saida sem leitor (`polinomios.exe | more` fechado antes do fim) nao da
+// erro ao programa: acaba-se ja, com o estado de saida perdida e sem
+// esvaziar mais nada, como o EPIPE no Linux. As outras falhas (disco cheio)
+// dizem-se pelo estado no fim.
+bool escreve_tudo(const char* dados, std::size_t n) {
+  while (n > 0) {
+    const DWORD pedido = n > 0x40000000 ? 0x40000000 : static_cast<DWORD>(n);
+    DWORD escrito = 0;
+    if (!WriteFile(saida, dados, pedido, &escrito, nullptr)) {
+      const DWORD erro = GetLastError();
+      if (erro == ERROR_NO_DATA || erro == ERROR_BROKEN_PIPE) std::_Exit(1);
+      return false;
+    }
+    dados += escrito;
+    n -= escrito;
+  }
+  return true;
+}
+
+// Os textos sao ISO-8859-1, cujos bytes sao os primeiros 256 pontos de
+// codigo do Unicode: cada byte alargado a UTF-16 e a mesma letra, seja qual
+// for a pagina de codigo da consola.
+bool escreve_na_consola(const char* dados, std::size_t n) {
+  wchar_t largos[4096];
+  while (n > 0) {
+    DWORD m = 0;
+    for (; m < n && m < sizeof largos / sizeof largos[0]; m++)
+      largos[m] = static_cast<unsigned char>(dados[m]);
+    dados += m;
+    n -= m;
+    for (DWORD feitos = 0; feitos < m;) {
+      DWORD escritos = 0;
+      if (!WriteConsoleW(saida, largos + feitos, m - feitos, &escritos, nullptr) || escritos == 0)
+        return false;
+      feitos += escritos;
+    }
+  }
+  return true;
+}
+
+// ---- Ler ----
+
+// Pipe ou ficheiro: 0 bytes lidos, ou o pipe fechado do outro lado
+// (ERROR_BROKEN_PIPE), e o fim, como para o runtime de C.
+std::size_t le_handle(char* destino, std::size_t n) {
+  DWORD lidos = 0;
+  if (!ReadFile(entrada, destino, n > 0x10000 ? 0x10000 : static_cast<DWORD>(n), &lidos, nullptr))
+    return 0;
+  return lidos;
+}
+
+// A linha vem da edicao da propria consola, que ja tem as setas, o
+// historico e o F7. Le-se em UTF-16 (o ReadConsoleA devolve 0 bytes com
+// letras fora do ASCII nalgumas paginas de codigo) e volta-se a um byte:
+// o ISO-8859-1 quando o ha, senao '?', que nunca e parte de um numero.
+// Ctrl-Z numa linha e o fim da entrada, como no resto do Windows; o que
+// vier antes dele ainda e lido.
+bool consola_acabou = false;
+
+std::size_t le_da_consola(char* destino, std::size_t n) {
+  if (consola_acabou) return 0;
+  wchar_t largos[4096];
+  const DWORD pedido = n < sizeof largos / sizeof largos[0] ? static_cast<DWORD>(n)
+                                                           : sizeof largos / sizeof largos[0];
+  DWORD lidos = 0;
+  for (;;) {
+    SetLastError(ERROR_SUCCESS);
+    if (!ReadConsoleW(entrada, largos, pedido, &lidos, nullptr)) return 0;
+    if (lidos > 0) break;
+    // Linha cortada pelo Ctrl-C: o handler do sistema esta a acabar o
+    // programa noutra thread; nao se escreve mais nada ate la.
+    if (GetLastError() != ERROR_OPERATION_ABORTED) return 0;
+    if (WaitForSingleObject(evento_interrupcao, 100) == WAIT_OBJECT_0) Sleep(INFINITE);
+  }
+  std::size_t m = 0;
+  for (; m < lidos; m++) {
+    if (largos[m] == 0x1A) {
+      consola_acabou = true;
+      break;
+    }
+    destino[m] = largos[m] <= 0xFF ? static_cast<char>(largos[m]) : '?';
+  }
+  return m;
+}
+
+// ---- A tecla do "pause" ----
+
+bool so_modificadora(WORD tecla) {
+  switch (tecla) {
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL:
+    case VK_NUMLOCK: case VK_SCROLL: case VK_LWIN: case VK_RWIN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// O ReadConsoleInput le eventos sem mudar o modo da consola: nada de eco,
+// Ctrl-C continua a ser Ctrl-C, e uma seta ou uma tecla de funcao e um so
+// evento, sem segundo codigo a sobrar para a resposta seguinte. Contam as
+// teclas premidas, menos Shift, Ctrl, Alt e as de bloqueio sozinhas; o
+// largar da tecla que lancou o programa e o rato ficam de fora.
+void le_tecla() {
+  for (;;) {
+    INPUT_RECORD evento;
+    DWORD lidos = 0;
+    if (!ReadConsoleInputW(entrada, &evento, 1, &lidos)) return;
+    if (lidos == 1 && evento.EventType == KEY_EVENT && evento.Event.KeyEvent.bKeyDown &&
+        !so_modificadora(evento.Event.KeyEvent.wVirtualKeyCode))
+      return;
+  }
+}
+
+// O ecra inteiro, com o que ja saiu dele, fica em branco com as cores
+// actuais e o cursor vai para o canto.
+void limpa_consola() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(saida, &info)) return;
+  const DWORD celulas = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  const COORD canto = {0, 0};
+  DWORD feitas;
+  FillConsoleOutputCharacterW(saida, L' ', celulas, canto, &feitas);
+  FillConsoleOutputAttribute(saida, info.wAttributes, celulas, canto, &feitas);
+  SetConsoleCursorPosition(saida, canto);
+}
+
+}  // namespace
+
+void prepara_consola() {
+  entrada = GetStdHandle(STD_INPUT_HANDLE);
+  saida = GetStdHandle(STD_OUTPUT_HANDLE);
+  entrada_consola = e_consola(entrada);
+  saida_consola = e_consola(saida);
+  if (entrada_consola) {
+    evento_interrupcao = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SetConsoleCtrlHandler(ao_controlo, TRUE);
+  }
+  liga_fluxos(saida_consola ? escreve_na_consola : escreve_tudo,
+              entrada_consola ? le_da_consola : le_handle);
+}
+
+int executa_comando(const char* linha) {
+  if (std::strcmp(linha, "cls") == 0) {
+    if (saida_consola) {
+      std::cout.flush();
+      limpa_consola();
+    }
+    return 0;
+  }
+  if (std::strcmp(linha, "pause") == 0) {
+    if (entrada_consola) {
+      std::cout << "Prima qualquer tecla para continuar . . . ";
+      std::cout.flush();
+      le_tecla();
+      std::cout << "\n";
+    }
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,122 @@
+// Lancar o programa em Windows: CreateProcess com tres pipes anonimos. Os
+// pipes anonimos nao tem esperas sobrepostas: uma thread escreve a entrada
+// e uma por cada saida le ate ao fim, enquanto esta espera pelo processo.
+#include "executa.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+[[noreturn]] void falhou(const char* funcao) {
+  std::fprintf(stderr, "%s: erro %lu\n", funcao, GetLastError());
+  std::abort();
+}
+
+struct Pipe {
+  HANDLE ler = nullptr;
+  HANDLE escrever = nullptr;
+};
+
+// So a ponta do filho se herda.
+Pipe cria_pipe(bool filho_le) {
+  SECURITY_ATTRIBUTES herdavel{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  Pipe p;
+  if (!CreatePipe(&p.ler, &p.escrever, &herdavel, 0)) falhou("CreatePipe");
+  SetHandleInformation(filho_le ? p.escrever : p.ler, HANDLE_FLAG_INHERIT, 0);
+  return p;
+}
+
+// Um argumento como o runtime de C do filho o volta a separar: entre aspas,
+// e as barras antes de umas aspas (ou do fim) dobradas.
+std::string cita(const std::string& argumento) {
+  if (!argumento.empty() && argumento.find_first_of(" \t\n\v\"") == std::string::npos)
+    return argumento;
+  std::string s = "\"";
+  for (std::size_t i = 0;; i++) {
+    std::size_t barras = 0;
+    while (i < argumento.size() && argumento[i] == '\\') {
+      barras++;
+      i++;
+    }
+    if (i == argumento.size()) {
+      s.append(barras * 2, '\\');
+      break;
+    }
+    if (argumento[i] == '"') {
+      s.append(barras * 2 + 1, '\\');
+    } else {
+      s.append(barras, '\\');
+    }
+    s += argumento[i];
+  }
+  return s + "\"";
+}
+
+void escreve_tudo(HANDLE h, const std::string* dados) {
+  std::size_t enviado = 0;
+  while (enviado < dados->size()) {
+    const std::size_t falta = dados->size() - enviado;
+    DWORD n = 0;
+    if (!WriteFile(h, dados->data() + enviado, falta > 65536 ? 65536 : static_cast<DWORD>(falta), &n,
+                   nullptr))
+      break;  // o programa ja nao le
+    enviado += n;
+  }
+  CloseHandle(h);
+}
+
+void le_tudo(HANDLE h, std::string* destino) {
+  char buf[65536];
+  DWORD n = 0;
+  while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) destino->append(buf, n);
+  CloseHandle(h);
+}
+
+}  // namespace
+
+Execucao executa(const std::string& entrada, const std::vector<std::string>& argumentos,
+                 int limite_ms) {
+  const Pipe in = cria_pipe(true);
+  const Pipe out = cria_pipe(false);
+  const Pipe err = cria_pipe(false);
+  STARTUPINFOA inicio{};
+  inicio.cb = sizeof inicio;
+  inicio.dwFlags = STARTF_USESTDHANDLES;
+  inicio.hStdInput = in.ler;
+  inicio.hStdOutput = out.escrever;
+  inicio.hStdError = err.escrever;
+  std::string linha = cita(caminho_programa());
+  for (const std::string& a : argumentos) linha += " " + cita(a);
+  PROCESS_INFORMATION processo{};
+  // Herdam-se todos os handles herdaveis: os testes lancam um programa de
+  // cada vez, e os unicos sao as tres pontas do filho.
+  if (!CreateProcessA(caminho_programa(), &linha[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &inicio, &processo))
+    falhou("CreateProcess");
+  CloseHandle(processo.hThread);
+  CloseHandle(in.ler);
+  CloseHandle(out.escrever);
+  CloseHandle(err.escrever);
+
+  Execucao r;
+  std::thread escritor(escreve_tudo, in.escrever, &entrada);
+  std::thread leitor_saida(le_tudo, out.ler, &r.saida);
+  std::thread leitor_erros(le_tudo, err.ler, &r.erros);
+  if (WaitForSingleObject(processo.hProcess, static_cast<DWORD>(limite_ms)) != WAIT_OBJECT_0) {
+    r.a_tempo = false;
+    TerminateProcess(processo.hProcess, 1);
+    WaitForSingleObject(processo.hProcess, INFINITE);
+  }
+  escritor.join();
+  leitor_saida.join();
+  leitor_erros.join();
+  DWORD codigo = 0;
+  GetExitCodeProcess(processo.hProcess, &codigo);
+  r.estado = static_cast<int>(codigo);
+  CloseHandle(processo.hProcess);
+  return r;
+}

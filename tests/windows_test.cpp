@@ -1,0 +1,169 @@
+// O que so existe em Windows: a entrada do dispositivo NUL, ficheiros em
+// disco como entrada e saida (sem o modo de texto do runtime de C), uma saida
+// que falha e um pipe de saida que fica sem leitor.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+#include "executa.h"
+
+namespace {
+
+using std::string;
+
+const string ERRO_NUMERO = "\n\tErro.... Tem que introduzir um numero...\n\t";
+
+SECURITY_ATTRIBUTES herdavel{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+
+// Um ficheiro temporario, apagado no fim.
+class Temporario {
+ public:
+  explicit Temporario(const string& conteudo = "") {
+    char pasta[MAX_PATH], nome[MAX_PATH];
+    GetTempPathA(MAX_PATH, pasta);
+    GetTempFileNameA(pasta, "pol", 0, nome);
+    nome_ = nome;
+    HANDLE h = abre(GENERIC_WRITE, CREATE_ALWAYS);
+    DWORD n = 0;
+    WriteFile(h, conteudo.data(), static_cast<DWORD>(conteudo.size()), &n, nullptr);
+    CloseHandle(h);
+  }
+  ~Temporario() { DeleteFileA(nome_.c_str()); }
+
+  // Um handle herdavel, para dar ao programa.
+  HANDLE abre(DWORD acesso, DWORD criacao = OPEN_EXISTING) const {
+    return CreateFileA(nome_.c_str(), acesso, FILE_SHARE_READ | FILE_SHARE_WRITE, &herdavel, criacao,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+
+  string conteudo() const {
+    HANDLE h = abre(GENERIC_READ);
+    string s;
+    char buf[65536];
+    DWORD n = 0;
+    while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) s.append(buf, n);
+    CloseHandle(h);
+    return s;
+  }
+
+ private:
+  string nome_;
+};
+
+// Corre o programa com estes handles padrao e espera que acabe; devolve o
+// estado de saida, ou -1 se passou o limite (e foi morto).
+long corre(HANDLE entrada, HANDLE saida, HANDLE erros, DWORD limite_ms = 20000) {
+  STARTUPINFOA inicio{};
+  inicio.cb = sizeof inicio;
+  inicio.dwFlags = STARTF_USESTDHANDLES;
+  inicio.hStdInput = entrada;
+  inicio.hStdOutput = saida;
+  inicio.hStdError = erros;
+  string linha = string("\"") + caminho_programa() + "\"";
+  PROCESS_INFORMATION processo{};
+  if (!CreateProcessA(caminho_programa(), &linha[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &inicio, &processo)) {
+    ADD_FAILURE() << "CreateProcess: erro " << GetLastError();
+    return -2;
+  }
+  CloseHandle(processo.hThread);
+  long estado = -1;
+  if (WaitForSingleObject(processo.hProcess, limite_ms) == WAIT_OBJECT_0) {
+    DWORD codigo = 0;
+    GetExitCodeProcess(processo.hProcess, &codigo);
+    estado = static_cast<long>(codigo);
+  } else {
+    TerminateProcess(processo.hProcess, 1);
+    WaitForSingleObject(processo.hProcess, INFINITE);
+  }
+  CloseHandle(processo.hProcess);
+  return estado;
+}
+
+// NUL e um dispositivo de caracteres mas nao uma consola: o programa nao
+// espera na pausa, le logo o fim da entrada e escreve o mesmo que com um
+// pipe vazio.
+TEST(Windows, EntradaNulComoUmPipeVazio) {
+  HANDLE nul = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &herdavel,
+                           OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(nul, INVALID_HANDLE_VALUE);
+  const Temporario saida;
+  HANDLE h = saida.abre(GENERIC_WRITE);
+  EXPECT_EQ(corre(nul, h, h), 0);
+  CloseHandle(h);
+  CloseHandle(nul);
+  const string escrito = saida.conteudo();
+  EXPECT_EQ(escrito.find("Prima qualquer tecla"), string::npos) << visivel(escrito);
+  EXPECT_EQ(escrito, executa("").saida) << visivel(escrito);
+}
+
+// Entrada e saida em ficheiros: os bytes como estao, tambem o 0x1A (que o
+// modo de texto tomaria pelo fim do ficheiro) e o \r\n; o mesmo transcrito
+// que por pipes.
+TEST(Windows, FicheirosComoPipes) {
+  const string respostas = "\x1A\r\n2 1 1\r\n4\r\n0\r\n0\r\n";
+  const Temporario entrada(respostas);
+  const Temporario saida;
+  HANDLE in = entrada.abre(GENERIC_READ);
+  HANDLE out = saida.abre(GENERIC_WRITE);
+  EXPECT_EQ(corre(in, out, out), 0);
+  CloseHandle(in);
+  CloseHandle(out);
+  const string escrito = saida.conteudo();
+  EXPECT_NE(escrito.find(ERRO_NUMERO), string::npos) << "0x1A nao foi lido como resposta";
+  EXPECT_NE(escrito.find("\tO grau do Monomio  e' 1\n"), string::npos) << visivel(escrito);
+  EXPECT_EQ(escrito.find('\r'), string::npos) << "\\r na saida";
+  EXPECT_EQ(escrito, executa(respostas).saida) << visivel(escrito);
+}
+
+// Uma saida onde nao se consegue escrever: o estado de saida e 1.
+TEST(Windows, SaidaQueFalhaDaEstado1) {
+  const Temporario entrada("1 2 1 0 3 2 0 0\n");
+  const Temporario so_leitura;
+  HANDLE in = entrada.abre(GENERIC_READ);
+  HANDLE out = so_leitura.abre(GENERIC_READ);
+  EXPECT_EQ(corre(in, out, out), 1);
+  CloseHandle(in);
+  CloseHandle(out);
+}
+
+// Um pipe de saida que fica sem leitor, com respostas sem fim na entrada:
+// o programa acaba logo, com estado 1, como com o EPIPE no Linux (senao
+// nunca acabaria).
+TEST(Windows, SaidaSemLeitorAcabaLogo) {
+  HANDLE in_ler, in_escrever, out_ler, out_escrever;
+  ASSERT_TRUE(CreatePipe(&in_ler, &in_escrever, &herdavel, 0));
+  ASSERT_TRUE(CreatePipe(&out_ler, &out_escrever, &herdavel, 0));
+  SetHandleInformation(in_escrever, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(out_ler, HANDLE_FLAG_INHERIT, 0);
+  std::thread alimentador([in_escrever] {
+    string bloco;
+    for (int i = 0; i < 2048; i++) bloco += "9\n";  // opcao invalida: o menu outra vez
+    DWORD n = 0;
+    while (WriteFile(in_escrever, bloco.data(), static_cast<DWORD>(bloco.size()), &n, nullptr)) {
+    }
+    CloseHandle(in_escrever);
+  });
+  // Os primeiros 100 bytes, e o leitor vai-se embora.
+  std::thread leitor([out_ler] {
+    char buf[100];
+    DWORD lidos = 0, n = 0;
+    while (lidos < sizeof buf && ReadFile(out_ler, buf + lidos, sizeof buf - lidos, &n, nullptr) && n > 0)
+      lidos += n;
+    CloseHandle(out_ler);
+  });
+  HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &herdavel,
+                           OPEN_EXISTING, 0, nullptr);
+  const long estado = corre(in_ler, out_escrever, nul);
+  CloseHandle(in_ler);
+  CloseHandle(out_escrever);
+  CloseHandle(nul);
+  leitor.join();
+  alimentador.join();
+  EXPECT_EQ(estado, 1) << "-1: ainda a correr 20 s depois de a saida ficar sem leitor";
+}
+
+}  // namespace
