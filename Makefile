@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Atalhos sobre o CMake (3.16 ou mais novo): `make run` constroi e abre a
 # calculadora, `make test` constroi e corre todos os testes. Cada um tem a
 # sua pasta de build: a do utilizador nao leva avisos como erros nem testes.
@@ -75,9 +76,11 @@ PERFIL ?= 10000,100000
 .PHONY: bench-build bench-modelo bench-sessao bench-piso
 bench-build:
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF
-	cmake --build $(BUILD_BENCH) -j $(JOBS) --target polinomios bench_modelo piso_banner piso_arranque piso_sessao
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target polinomios piso_banner piso_arranque piso_sessao
 
+# bench_modelo so existe com o Google Benchmark (Debian: libbenchmark-dev).
 bench-modelo: bench-build
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target bench_modelo
 	./$(BUILD_BENCH)/bench/bench_modelo
 
 bench-sessao: bench-build

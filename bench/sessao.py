@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Medidas de sessoes inteiras da calculadora, por um pipe, como um script.
 
 Gera sessoes de 10^4, 10^5 e 10^6 operacoes (uma mistura dos tres
@@ -605,9 +606,11 @@ def arranque(programa, piso, piso_arranque):
     linhas = []
     valgrind = tem("valgrind")
     if valgrind:
+        # 1.4: a folga e o trabalho do carregador dinamico com as
+        # bibliotecas do editor de linhas (readline, libtinfo).
         linhas.append(("instrucoes (callgrind Ir)",
                        instrucoes([programa], entrada),
-                       instrucoes([piso], entrada), 1.1))
+                       instrucoes([piso], entrada), 1.4))
     if os.access(GNU_TIME, os.X_OK):
         # corre() acrescenta o 0 final: a entrada e so "0\n".
         linhas.append(("max RSS KiB (mediana de 21)",
