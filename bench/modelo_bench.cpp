@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Medidas das operacoes do modelo nos graus 2, 10 e 99. O que o modelo
 // escreve vai para um streambuf que deita tudo fora: mede-se a formatacao,
 // nao o terminal.

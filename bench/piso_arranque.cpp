@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // O piso do arranque por um pipe: um programa C++ minimo que escreve o
 // banner e o menu principal da calculadora e le uma resposta com
 // std::cin >> para um int, com os fluxos da biblioteca tal como vem. Para a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // O piso de uma sessao: le a entrada como a calculadora a le (tudo, em
 // leituras de 64 KiB) e escreve os mesmos bytes com as mesmas chamadas
 // write, sem calcular nada. Os bytes e o tamanho de cada write vem de uma

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regras de instalacao e o pacote Debian.
 include(GNUInstallDirs)
 

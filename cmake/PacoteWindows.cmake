@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # O zip para Windows: o .exe, o LEIAME e a licenca numa pasta com o nome e a
 # versao. Feito pelo proprio CMake (cmake -E tar), sem outras ferramentas.
 set(_nome_pacote polinomios-${PROJECT_VERSION}-windows)

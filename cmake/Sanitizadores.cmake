@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opcao de construcao com sanitizadores (AddressSanitizer + UndefinedBehaviorSanitizer).
 #
 #   cmake -S . -B build-asan -DPOLINOMIOS_SANITIZADORES=ON

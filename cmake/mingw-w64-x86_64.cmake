@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Construcao cruzada para Windows de 64 bits com o MinGW-w64 do Debian
 # (g++-mingw-w64-x86-64-posix):
 #

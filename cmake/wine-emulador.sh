@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Os programas de Windows da construcao cruzada correm no Wine, sem ecra, com
 # um WINEPREFIX proprio dentro da pasta de build.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Uma campanha do AFL++ sobre a entrada padrao do programa.
 #   campanha.sh PROGRAMA SEGUNDOS DIRECTORIO_DE_SAIDA
 # Comeca do corpus em fuzz/corpus com o dicionario fuzz/dicionario.txt; se o

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polinomios reais numa variavel, de grau ate 99: o polinomio geral, o
 // monomio a*x^n e o polinomio de 2o grau a*x^2 + b*x + c. Cada um escreve-se
 // a si proprio em std::cout e os que se leem a si proprios leem de std::cin.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A consola do programa: o que a calculadora precisa do sistema onde corre.
 // Os comandos "cls" e "pause" sao feitos aqui mesmo, sem interpretador de
 // comandos. Ha uma implementacao por sistema (consola_posix.cpp,

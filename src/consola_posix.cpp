@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A consola em Linux e noutros sistemas POSIX: descritores 0 e 1, termios
 // para a tecla do "pause", sequencias de escape para o "cls" e, quando a
 // entrada e a saida sao ambas terminais, o GNU readline para editar as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A consola em Windows: os handles padrao da entrada e da saida. Numa
 // consola os textos saem em UTF-16 e as respostas vem da edicao de linha da
 // propria consola (setas, historico, F7); o "cls" e o "pause" fazem-se com a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Os buffers por baixo de std::cout e std::cin, e a escrita e a leitura
 // rapidas dos numeros. Nada aqui sabe de terminais: a consola de cada
 // sistema da as funcoes que escrevem e leem os bytes.

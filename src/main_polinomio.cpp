@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // O dialogo da calculadora: o banner de arranque, o menu principal e os
 // submenus dos tres tipos de polinomio; antes deles, as opcoes --help e
 // --version.

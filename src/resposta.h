@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A leitura de uma resposta: um numero tirado de std::cin com >>. Nao sabe
 // de terminais: le o que estiver por baixo de std::cin.
 #ifndef RESPOSTA_H

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # As mesmas sessoes aleatorias pelo programa para Linux e pelo .exe no Wine:
 # a saida, a saida de erros e o estado de saida tem de ser iguais byte a
 # byte. As sessoes fazem-se com o gerador dos testes de sessoes.

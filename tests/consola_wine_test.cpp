@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // O polinomios.exe na consola do Wine, num pseudo-terminal: a pausa, o ecra
 // limpo, os acentos, a edicao das linhas pela propria consola e o Ctrl-C.
 // E um programa para Linux, que o `make test-windows` corre com o .exe e o

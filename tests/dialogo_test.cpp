@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // O dialogo completo pelo programa construido, como um script o usa: as
 // respostas entram por um pipe e a saida tem de ser exactamente estes bytes.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # O polinomios.exe distribui-se sozinho: so importa DLLs que todo o Windows
 # tem (nada do runtime do compilador, que vai ligado la dentro) e vai sem
 # simbolos.

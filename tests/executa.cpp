@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A parte de executa.h que nao depende do sistema; lancar o programa esta
 // em executa_posix.cpp e em executa_windows.cpp.
 #include "executa.h"

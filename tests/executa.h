@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Corre o programa construido como um script o correria: a entrada por um
 // pipe, a saida padrao e a de erros recolhidas, com limite de tempo.
 #ifndef TESTES_EXECUTA_H

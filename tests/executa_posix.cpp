@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lancar o programa em POSIX: posix_spawn com tres pipes e poll.
 #include "executa.h"
 

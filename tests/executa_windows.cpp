@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lancar o programa em Windows: CreateProcess com tres pipes anonimos. Os
 // pipes anonimos nao tem esperas sobrepostas: uma thread escreve a entrada
 // e uma por cada saida le ate ao fim, enquanto esta espera pelo processo.

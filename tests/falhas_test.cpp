@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // O programa quando o que o rodeia falha: entrada fechada ou ilegivel, saida
 // cheia, saida cujo leitor desistiu, um sinal durante a pausa num terminal e
 // uma sessao de um milhao de respostas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Os numeros escritos por std::cout e lidos por std::cin depois de
 // liga_fluxos (com std::to_chars e std::from_chars) contra os da
 // biblioteca: byte a byte o que um std::ostringstream com o formato por

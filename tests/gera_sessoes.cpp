@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Escreve as sessoes aleatorias das sementes PRIMEIRA .. PRIMEIRA+N-1, uma
 // por ficheiro (PASTA/<semente>.entrada), para as correr por fora: pelo
 // programa para Linux e pelo .exe no Wine, e comparar os transcritos.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instala a arvore de build numa raiz temporaria (DESTDIR, prefixo /usr,
 # como um pacote faria, e --strip) e ve o que la ficou: so o programa, ja
 # despido, e o manual; o programa instalado corre, e o manual le-se sem

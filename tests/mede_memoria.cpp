@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mede_memoria FICHEIRO PROGRAMA [ARGUMENTOS...]
 //
 // Corre PROGRAMA com a entrada, a saida e os erros deste processo e escreve

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // O modelo: graus, valores, derivadas, primitivas, somas, produtos, raizes e
 // o que cada tipo escreve.
 #include <gtest/gtest.h>

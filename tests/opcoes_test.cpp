@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // As opcoes da linha de comandos pelo programa construido: --help e
 // --version respondem e saem sem dialogo, qualquer outro argumento e um erro
 // de uma linha na saida de erros, com estado 2.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Faz o pacote Debian com `make deb`, numa pasta temporaria, e ve o que ele
 # leva sem o instalar: campos de controlo, ficheiros com donos e permissoes,
 # copyright e changelog, um programa despido e construido com o

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sessoes aleatorias, reprodutiveis por uma semente: respostas validas que
 // percorrem todos os menus e opcoes, misturadas com graus e expoentes fora de
 // 0..99, numeros que dao inf e nan, respostas que nao sao numeros, bytes

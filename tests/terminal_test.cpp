@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // O programa num pseudo-terminal, como uma pessoa o ve: ecra limpo, pausa a
 // espera de uma tecla, acentos em UTF-8, respostas editadas na linha e o
 // terminal devolvido como estava.

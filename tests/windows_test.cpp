@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // O que so existe em Windows: a entrada do dispositivo NUL, ficheiros em
 // disco como entrada e saida (sem o modo de texto do runtime de C), uma saida
 // que falha e um pipe de saida que fica sem leitor.
