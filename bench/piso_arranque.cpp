@@ -7,29 +7,10 @@
 // sair. bench/sessao.py confere os bytes e compara as instrucoes.
 #include <iostream>
 
+#include "banner_piso.h"
+
 int main() {
-  std::cout << "\n\n"
-               "\n\n\t****************************************\n"
-               "\t* PROGRAMA :  VARENTISCOLUMBRAQUETONIR *\n"
-               "\t****************************************\n"
-               "\t########################################\n"
-               "\t##                                    ##\n"
-               "\t##        Projecto: Quesbardifant     ##\n"
-               "\t##                                    ##\n"
-               "\t##            Programadores:          ##\n"
-               "\t##                                    ##\n"
-               "\t##        Equipa Quesbardifant        ##\n"
-               "\t##                                    ##\n"
-               "\t##                                    ##\n"
-               "\t##     Contribuidores do projecto     ##\n"
-               "\t##                                    ##\n"
-               "\t##       Sem pagina na Internet       ##\n"
-               "\t##                                    ##\n"
-               "\t##           Linguagem: C++           ##\n"
-               "\t##                                    ##\n"
-               "\t##               06/03/06             ##\n"
-               "\t##                                    ##\n"
-               "\t########################################\n"
+  std::cout << BANNER_DA_CALCULADORA
                "\n"
                "\n\n\n\t        MENU PRINCIPAL \n\n"
                "\t#################################\n"

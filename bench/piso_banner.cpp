@@ -4,28 +4,9 @@
 // calculadora mede-se contra este.
 #include <iostream>
 
+#include "banner_piso.h"
+
 int main() {
-  std::cout << "\n\n"
-               "\n\n\t****************************************\n"
-               "\t* PROGRAMA :  VARENTISCOLUMBRAQUETONIR *\n"
-               "\t****************************************\n"
-               "\t########################################\n"
-               "\t##                                    ##\n"
-               "\t##        Projecto: Quesbardifant     ##\n"
-               "\t##                                    ##\n"
-               "\t##            Programadores:          ##\n"
-               "\t##                                    ##\n"
-               "\t##        Equipa Quesbardifant        ##\n"
-               "\t##                                    ##\n"
-               "\t##                                    ##\n"
-               "\t##     Contribuidores do projecto     ##\n"
-               "\t##                                    ##\n"
-               "\t##       Sem pagina na Internet       ##\n"
-               "\t##                                    ##\n"
-               "\t##           Linguagem: C++           ##\n"
-               "\t##                                    ##\n"
-               "\t##               06/03/06             ##\n"
-               "\t##                                    ##\n"
-               "\t########################################\n";
+  std::cout << BANNER_DA_CALCULADORA;
   return 0;
 }

@@ -13,21 +13,14 @@
 // Wine da 0, o Windows 0xC000013A).
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
-#include <utmp.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <thread>
 
 #include "executa.h"
+#include "pseudo_terminal.h"
 
 namespace {
 
@@ -48,46 +41,17 @@ class ConsolaWine : public ::testing::Test {
     const char* prefixo = std::getenv("POLINOMIOS_WINE_PREFIXO");
     if (exe == nullptr || emulador == nullptr || prefixo == nullptr)
       GTEST_SKIP() << "sem o .exe nem o Wine: estes testes correm no make test-windows";
-    int escravo = -1;
-    winsize tamanho{};
-    tamanho.ws_row = 40;
-    tamanho.ws_col = 80;
-    if (openpty(&mestre_, &escravo, nullptr, nullptr, &tamanho) != 0)
-      GTEST_SKIP() << "sem pseudo-terminal: " << std::strerror(errno);
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(mestre_);
-      login_tty(escravo);
-      setenv("TERM", "xterm", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      execlp("sh", "sh", emulador, prefixo, exe, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(escravo);
+    const string erro = t_.inicia({"sh", emulador, prefixo, exe});
+    if (!erro.empty()) GTEST_SKIP() << erro;
   }
 
-  void TearDown() override {
-    if (pid_ > 0 && !terminou_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (mestre_ >= 0) close(mestre_);
-  }
-
-  void escreve(const string& teclas) {
-    ASSERT_EQ(write(mestre_, teclas.data(), teclas.size()), static_cast<ssize_t>(teclas.size()));
-  }
+  void escreve(const string& teclas) { ASSERT_TRUE(t_.escreve(teclas)); }
 
   // Le ate aparecer `texto` depois de `desde`; devolve onde acaba, ou
   // string::npos se nao apareceu dentro do limite.
   std::size_t le_ate(const string& texto, std::size_t desde,
                      std::chrono::milliseconds limite = LIMITE) {
-    const auto fim = std::chrono::steady_clock::now() + limite;
-    for (;;) {
-      const std::size_t p = saida_.find(texto, desde);
-      if (p != string::npos) return p + texto.size();
-      if (!le_um_pouco(fim)) return string::npos;
-    }
+    return t_.le_ate(texto, desde, limite);
   }
 
   // Espera a pergunta seguinte a `desde` e escreve as teclas; devolve onde
@@ -102,42 +66,13 @@ class ConsolaWine : public ::testing::Test {
 
   // Le tudo ate o programa acabar; devolve o estado de wait, ou -1.
   int espera_fim() {
-    const auto fim = std::chrono::steady_clock::now() + LIMITE;
-    while (le_um_pouco(fim)) {
-    }
-    for (;;) {
-      int estado = 0;
-      if (waitpid(pid_, &estado, WNOHANG) == pid_) {
-        terminou_ = true;
-        return estado;
-      }
-      if (std::chrono::steady_clock::now() > fim) {
-        ADD_FAILURE() << "o programa nao acabou; escreveu:\n" << visivel(saida_);
-        return -1;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
+    const int estado = t_.espera_fim(LIMITE);
+    if (estado < 0) ADD_FAILURE() << "o programa nao acabou; escreveu:\n" << visivel(saida_);
+    return estado;
   }
 
-  string saida_;
-
- private:
-  bool le_um_pouco(std::chrono::steady_clock::time_point fim) {
-    const auto falta =
-        std::chrono::duration_cast<std::chrono::milliseconds>(fim - std::chrono::steady_clock::now());
-    if (falta.count() <= 0) return false;
-    pollfd p{mestre_, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(falta.count())) <= 0) return false;
-    char buf[4096];
-    const ssize_t n = read(mestre_, buf, sizeof buf);
-    if (n <= 0) return false;  // EIO: o programa fechou o terminal
-    saida_.append(buf, static_cast<std::size_t>(n));
-    return true;
-  }
-
-  int mestre_ = -1;
-  pid_t pid_ = -1;
-  bool terminou_ = false;
+  ProgramaNoTerminal t_;
+  const string& saida_ = t_.saida();
 };
 
 bool acabou_com_0(int estado) { return estado != -1 && WIFEXITED(estado) && WEXITSTATUS(estado) == 0; }

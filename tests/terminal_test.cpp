@@ -6,14 +6,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <utmp.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +20,7 @@
 #include <vector>
 
 #include "executa.h"
+#include "pseudo_terminal.h"
 
 namespace {
 
@@ -49,86 +47,29 @@ class Terminal : public ::testing::Test {
   }
 
   // Com `comando`, corre-o no terminal em vez do programa.
-  void inicia(const std::vector<std::string>& ambiente = {}, const std::string& pasta = "",
-              const std::vector<std::string>& comando = {}) {
-    int escravo = -1;
-    winsize tamanho{};
-    tamanho.ws_row = 40;
-    tamanho.ws_col = 80;
-    if (openpty(&mestre_, &escravo, nullptr, nullptr, &tamanho) != 0)
-      GTEST_SKIP() << "sem pseudo-terminal: " << std::strerror(errno);
-    nome_escravo_ = ptsname(mestre_);
-    tcgetattr(escravo, &modos_iniciais_);
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(mestre_);
-      login_tty(escravo);
-      setenv("TERM", "xterm", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      setenv("INPUTRC", "/dev/null", 1);
-      for (const string& variavel : ambiente) putenv(const_cast<char*>(variavel.c_str()));
-      if (!pasta.empty() && chdir(pasta.c_str()) != 0) _exit(126);
-      if (!comando.empty()) {
-        std::vector<char*> argv;
-        for (const string& a : comando) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-      } else {
-        execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
-      }
-      _exit(127);
-    }
-    close(escravo);
+  void inicia(std::vector<string> ambiente = {}, const string& pasta = "",
+              const std::vector<string>& comando = {}) {
+    ambiente.insert(ambiente.begin(), "INPUTRC=/dev/null");
+    const string erro =
+        t_.inicia(comando.empty() ? std::vector<string>{caminho_programa()} : comando, ambiente, pasta);
+    if (!erro.empty()) GTEST_SKIP() << erro;
   }
 
-  void TearDown() override {
-    if (pid_ > 0 && !terminou_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (mestre_ >= 0) close(mestre_);
-  }
+  termios modos_agora() const { return t_.modos(); }
 
-  // Os modos do terminal vistos do lado do programa.
-  termios modos_agora() {
-    termios t{};
-    const int fd = open(nome_escravo_.c_str(), O_RDWR | O_NOCTTY);
-    EXPECT_GE(fd, 0);
-    tcgetattr(fd, &t);
-    close(fd);
-    return t;
-  }
-
-  void escreve(const string& bytes) {
-    ASSERT_EQ(write(mestre_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
+  void escreve(const string& bytes) { ASSERT_TRUE(t_.escreve(bytes)); }
 
   // Le o que o programa escreve ate aparecer `texto` depois da posicao
   // `desde`, ou ate passar o limite; devolve se apareceu.
   bool le_ate(const string& texto, std::size_t desde = 0,
               std::chrono::milliseconds limite = 5000ms) {
-    const auto fim = std::chrono::steady_clock::now() + limite;
-    while (saida_.find(texto, desde) == string::npos) {
-      if (!le_um_pouco(fim)) return false;
-    }
-    return true;
+    return t_.le_ate(texto, desde, limite) != string::npos;
   }
 
   // Le tudo ate o programa fechar o terminal e devolve o estado de wait.
   int espera_fim(std::chrono::milliseconds limite = 5000ms) {
-    const auto fim = std::chrono::steady_clock::now() + limite;
-    while (le_um_pouco(fim)) {
-    }
-    int estado = 0;
-    for (;;) {
-      if (waitpid(pid_, &estado, WNOHANG) == pid_) break;
-      if (std::chrono::steady_clock::now() > fim) {
-        ADD_FAILURE() << "o programa nao terminou; escreveu:\n" << visivel(saida_);
-        return -1;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    terminou_ = true;
+    const int estado = t_.espera_fim(limite);
+    if (estado < 0) ADD_FAILURE() << "o programa nao terminou; escreveu:\n" << visivel(saida_);
     return estado;
   }
 
@@ -155,29 +96,11 @@ class Terminal : public ::testing::Test {
     escreve(teclas);
   }
 
-  string saida_;
+  ProgramaNoTerminal t_;
+  const string& saida_ = t_.saida();
+  const termios& modos_iniciais_ = t_.modos_iniciais();
   std::size_t desde_ = 0;
-  pid_t pid_ = -1;
-  termios modos_iniciais_{};
   bool inicia_em_setup_ = true;
-
- private:
-  bool le_um_pouco(std::chrono::steady_clock::time_point fim) {
-    const auto falta =
-        std::chrono::duration_cast<std::chrono::milliseconds>(fim - std::chrono::steady_clock::now());
-    if (falta.count() <= 0) return false;
-    pollfd p{mestre_, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(falta.count())) <= 0) return false;
-    char buf[4096];
-    const ssize_t n = read(mestre_, buf, sizeof buf);
-    if (n <= 0) return false;  // EIO: o programa fechou o terminal
-    saida_.append(buf, static_cast<std::size_t>(n));
-    return true;
-  }
-
-  int mestre_ = -1;
-  string nome_escravo_;
-  bool terminou_ = false;
 };
 
 TEST_F(Terminal, PausaEsperaUmaTeclaSemEcoEDevolveOsModos) {
@@ -205,7 +128,7 @@ TEST_F(Terminal, PausaEsperaUmaTeclaSemEcoEDevolveOsModos) {
 // programa: a pausa continua sem eco a espera de uma tecla.
 TEST_F(Terminal, CtrlZSemControloDeTarefasNaoEstragaAPausa) {
   ASSERT_TRUE(le_ate(PAUSA)) << visivel(saida_);
-  kill(pid_, SIGTSTP);
+  kill(t_.pid(), SIGTSTP);
   EXPECT_FALSE(le_ate("MENU PRINCIPAL", 0, 300ms));
   const termios depois = modos_agora();
   EXPECT_FALSE(depois.c_lflag & ECHO);
