@@ -82,6 +82,22 @@ class EntradaBuffer final : public std::streambuf {
 // largura...) faz o que a biblioteca faria.
 class NumerosRapidos final : public std::num_put<char> {
  protected:
+  // Os outros tipos vao para a biblioteca por funcoes deste programa, como
+  // na LeituraRapida abaixo: a tabela virtual nao obriga o carregador
+  // dinamico a procurar os simbolos deles no arranque.
+#define POLINOMIOS_PARA_A_BIBLIOTECA(Tipo)                                                  \
+  iter_type do_put(iter_type saida, std::ios_base& fluxo, char enchimento, Tipo v)          \
+      const override {                                                                      \
+    return std::num_put<char>::do_put(saida, fluxo, enchimento, v);                        \
+  }
+  POLINOMIOS_PARA_A_BIBLIOTECA(bool)
+  POLINOMIOS_PARA_A_BIBLIOTECA(unsigned long)
+  POLINOMIOS_PARA_A_BIBLIOTECA(long long)
+  POLINOMIOS_PARA_A_BIBLIOTECA(unsigned long long)
+  POLINOMIOS_PARA_A_BIBLIOTECA(long double)
+  POLINOMIOS_PARA_A_BIBLIOTECA(const void*)
+#undef POLINOMIOS_PARA_A_BIBLIOTECA
+
   iter_type do_put(iter_type saida, std::ios_base& fluxo, char enchimento,
                    double v) const override {
     constexpr auto MUDAM_O_FORMATO = std::ios_base::floatfield | std::ios_base::showpoint |
