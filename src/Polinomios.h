@@ -26,8 +26,13 @@ inline constexpr char BANNER_RESULTADO[] =
     "\n\t *****************\n";
 
 // Um resultado de grau maior que 99 nao cabe nos coeficientes: e recusado
-// com ERRO_GRAU_LIMITE. O modelo e o dialogo decidem-no so aqui.
+// com ERRO_GRAU_LIMITE. O modelo e o dialogo perguntam-no as duas funcoes
+// abaixo, definidas depois da classe Polinomio.
 inline bool grau_excede_limite(int grau) { return grau > GRAU_MAXIMO; }
+class Polinomio;
+// A primitiva sobe o grau em 1; o produto de dois termos soma os graus.
+inline bool primitiva_recusada(const Polinomio& p);
+inline bool produto_recusado(const Polinomio& a, const Polinomio& b);
 
 // Escreve a pergunta e le um grau ate ele estar em 0..99; fora disso
 // escreve ERRO_GRAU_INTERVALO e pergunta de novo.
@@ -98,7 +103,7 @@ class Polinomio {
   virtual Polinomio primitiva(double c) const {
     Polinomio p;
     const int grau = obtem_grau();
-    if (grau_excede_limite(grau + 1)) {
+    if (primitiva_recusada(*this)) {
       std::cout << ERRO_GRAU_LIMITE;
       return p;
     }
@@ -132,6 +137,14 @@ class Polinomio {
   }
 };
 
+inline bool primitiva_recusada(const Polinomio& p) {
+  return grau_excede_limite(p.obtem_grau() + 1);
+}
+
+inline bool produto_recusado(const Polinomio& a, const Polinomio& b) {
+  return grau_excede_limite(a.obtem_grau() + b.obtem_grau());
+}
+
 // a*x^n guardado como polinomio: o expoente e o grau e o coeficiente e o de
 // x^grau, ambos pedidos por despacho virtual.
 class Monomio : public Polinomio {
@@ -155,7 +168,7 @@ class Monomio : public Polinomio {
     Monomio m;
     const int g = obtem_grau();
     const int gb = b.obtem_grau();
-    if (grau_excede_limite(g + gb)) {
+    if (produto_recusado(*this, b)) {
       std::cout << ERRO_GRAU_LIMITE;
       return m;
     }
@@ -167,7 +180,7 @@ class Monomio : public Polinomio {
     Polinomio p;
     const int g = obtem_grau();
     const int gb = b.obtem_grau();
-    if (grau_excede_limite(g + gb)) {
+    if (produto_recusado(*this, b)) {
       std::cout << ERRO_GRAU_LIMITE;
       return p;
     }

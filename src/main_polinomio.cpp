@@ -227,7 +227,7 @@ void mostra_primitiva(const Polinomio& p, const char* pede_constante) {
   std::cout << pede_constante;
   le_resposta(C);
   prim = p.primitiva(C);
-  mostra_resultado(prim, grau_excede_limite(p.obtem_grau() + 1));
+  mostra_resultado(prim, primitiva_recusada(p));
 }
 
 void mostra_derivada(const Polinomio& p) {
@@ -348,7 +348,7 @@ void sub_menu_monomio() {
                     "\tMutiplicacao do monomios anteriores, que resulta num outro monomio: \n"},
                    p, o);
         multip = p.multiplica(o);
-        mostra_resultado(multip, grau_excede_limite(p.obtem_grau() + o.obtem_grau()));
+        mostra_resultado(multip, produto_recusado(p, o));
         break;
       }
       case 7: {
@@ -362,7 +362,7 @@ void sub_menu_monomio() {
                     "\tMultiplicacao do polinomio por um monomio anterior, que resulta num outro polinomio: \n\t"},
                    p, s);
         multip = p.mult_mono(s);
-        mostra_resultado(multip, grau_excede_limite(p.obtem_grau() + s.obtem_grau()));
+        mostra_resultado(multip, produto_recusado(p, s));
         break;
       }
       default:

@@ -96,6 +96,14 @@ class Terminal : public ::testing::Test {
     escreve(teclas);
   }
 
+  // O 0 do sub-menu e o do menu principal: o programa acaba com estado 0.
+  void sai_pelos_menus() {
+    responde(PEDE_OPCAO, "0\r");
+    responde(PEDE_OPCAO, "0\r");
+    const int estado = espera_fim();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
+  }
+
   ProgramaNoTerminal t_;
   const string& saida_ = t_.saida();
   const termios& modos_iniciais_ = t_.modos_iniciais();
@@ -242,10 +250,7 @@ class Editor : public Terminal {
     responde("termo em x ->", teclas_b + "\r");
     responde("independente  ->", "2\r");
     responde(PEDE_OPCAO, "4\r");
-    responde(PEDE_OPCAO, "0\r");
-    responde(PEDE_OPCAO, "0\r");
-    const int estado = espera_fim();
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
+    sai_pelos_menus();
     EXPECT_NE(saida_.find("\t1x^2 + -3x^1 + 2."), string::npos) << visivel(saida_);
     EXPECT_NE(saida_.find("As raizes sao: 2 e 1"), string::npos);
     EXPECT_EQ(saida_.find("Erro"), string::npos);
@@ -304,10 +309,7 @@ TEST_F(Editor, SetasRecordamRespostasAnteriores) {
   // acima: 2; acima: -3; abaixo: 2 outra vez. A opcao 2 e a derivada.
   responde(PEDE_OPCAO, "\x1b[A\x1b[A\x1b[B\r");
   ASSERT_TRUE(le_ate("\t2x^1 + -3.", desde_)) << visivel(saida_);
-  responde(PEDE_OPCAO, "0\r");
-  responde(PEDE_OPCAO, "0\r");
-  const int estado = espera_fim();
-  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
+  sai_pelos_menus();
 }
 
 // Uma pasta temporaria com um ficheiro, apagada no fim.
@@ -353,10 +355,7 @@ TEST_F(EditorNumaPasta, TabSeparaRespostasENaoCompletaFicheiros) {
   responde(PEDE_OPCAO, "\t\t\x1b?3\r");
   responde("maior grau ->", "1\t-3\t2\r");
   responde(PEDE_OPCAO, "4\r");
-  responde(PEDE_OPCAO, "0\r");
-  responde(PEDE_OPCAO, "0\r");
-  const int estado = espera_fim();
-  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
+  sai_pelos_menus();
   EXPECT_NE(saida_.find("As raizes sao: 2 e 1"), string::npos) << visivel(saida_);
   EXPECT_EQ(saida_.find("ficheiro_que_nao_aparece"), string::npos) << visivel(saida_);
 }
@@ -370,10 +369,7 @@ TEST_F(EditorNumaPasta, NadaSeEscreveNaPastaPessoal) {
   responde("a*x^n-> ", "3\r");
   responde("polinomio-> ", "2\r");
   responde(PEDE_OPCAO, "\x1b[A\r");
-  responde(PEDE_OPCAO, "0\r");
-  responde(PEDE_OPCAO, "0\r");
-  const int estado = espera_fim();
-  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
+  sai_pelos_menus();
   EXPECT_EQ(pasta_.ficheiros(), std::vector<string>{});
 }
 
