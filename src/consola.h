@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A consola do programa: o que a calculadora precisa do sistema onde corre.
-// Os comandos "cls" e "pause" sao feitos aqui mesmo, sem interpretador de
-// comandos. Ha uma implementacao por sistema (consola_posix.cpp,
-// consola_windows.cpp), e e o unico codigo que sabe que ha terminais.
+// Limpar o ecra e esperar uma tecla fazem-se aqui mesmo, sem interpretador
+// de comandos. Ha uma implementacao por sistema (consola_posix.cpp,
+// consola_windows.cpp, consola_web.cpp), e e o unico codigo que sabe que ha
+// terminais ou um navegador.
 #ifndef CONSOLA_H
 #define CONSOLA_H
 
@@ -13,9 +14,14 @@
 // estao, sem nada mais ser consultado.
 void prepara_consola();
 
-// Faz o comando "cls" (limpar o ecra) ou "pause" (esperar uma tecla) e
-// devolve 0, ou 1 para qualquer outro comando. Fora de um terminal ambos
-// nao fazem nada, nem sequer esvaziam std::cout.
-int executa_comando(const char* linha);
+// Limpa o ecra e o que ja saiu dele. Fora de um terminal nao faz nada, nem
+// sequer esvazia std::cout.
+void limpa_consola();
+
+// Escreve CONVITE_PAUSA, espera uma tecla e muda de linha. So quando a
+// entrada e um terminal; fora dele nao faz nada.
+void pausa_consola();
+
+inline constexpr char CONVITE_PAUSA[] = "Prima qualquer tecla para continuar . . . ";
 
 #endif

@@ -399,31 +399,25 @@ void prepara_consola() {
   liga_fluxos(saida_terminal ? escreve_no_terminal : escreve_tudo, le_descritor);
 }
 
-int executa_comando(const char* linha) {
-  if (std::strcmp(linha, "cls") == 0) {
-    if (saida_terminal) {
-      std::cout.flush();
-      // cursor ao canto, limpa o ecra e o historico de deslocamento
-      std::cout << "\x1b[H\x1b[2J\x1b[3J";
-      std::cout.flush();
-    }
-    return 0;
+void limpa_consola() {
+  if (!saida_terminal) return;
+  std::cout.flush();
+  // cursor ao canto, limpa o ecra e o historico de deslocamento
+  std::cout << "\x1b[H\x1b[2J\x1b[3J";
+  std::cout.flush();
+}
+
+void pausa_consola() {
+  if (!entrada_terminal) return;
+  std::cout.flush();
+  // O eco desliga-se antes do convite aparecer: uma tecla premida mal ele
+  // aparece tambem nao deixa rasto no ecra.
+  const bool modo_tecla = entra_modo_tecla();
+  std::cout << CONVITE_PAUSA;
+  std::cout.flush();
+  if (modo_tecla) {
+    le_tecla();
+    sai_modo_tecla();
   }
-  if (std::strcmp(linha, "pause") == 0) {
-    if (entrada_terminal) {
-      std::cout.flush();
-      // O eco desliga-se antes do convite aparecer: uma tecla premida mal
-      // ele aparece tambem nao deixa rasto no ecra.
-      const bool modo_tecla = entra_modo_tecla();
-      std::cout << "Prima qualquer tecla para continuar . . . ";
-      std::cout.flush();
-      if (modo_tecla) {
-        le_tecla();
-        sai_modo_tecla();
-      }
-      std::cout << "\n";
-    }
-    return 0;
-  }
-  return 1;
+  std::cout << "\n";
 }

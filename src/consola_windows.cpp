@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 
 #include "fluxos.h"
@@ -159,7 +158,7 @@ void le_tecla() {
 
 // O ecra inteiro, com o que ja saiu dele, fica em branco com as cores
 // actuais e o cursor vai para o canto.
-void limpa_consola() {
+void limpa_ecra_consola() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(saida, &info)) return;
   const DWORD celulas = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
@@ -185,22 +184,16 @@ void prepara_consola() {
               entrada_consola ? le_da_consola : le_handle);
 }
 
-int executa_comando(const char* linha) {
-  if (std::strcmp(linha, "cls") == 0) {
-    if (saida_consola) {
-      std::cout.flush();
-      limpa_consola();
-    }
-    return 0;
-  }
-  if (std::strcmp(linha, "pause") == 0) {
-    if (entrada_consola) {
-      std::cout << "Prima qualquer tecla para continuar . . . ";
-      std::cout.flush();
-      le_tecla();
-      std::cout << "\n";
-    }
-    return 0;
-  }
-  return 1;
+void limpa_consola() {
+  if (!saida_consola) return;
+  std::cout.flush();
+  limpa_ecra_consola();
+}
+
+void pausa_consola() {
+  if (!entrada_consola) return;
+  std::cout << CONVITE_PAUSA;
+  std::cout.flush();
+  le_tecla();
+  std::cout << "\n";
 }

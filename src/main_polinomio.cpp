@@ -188,7 +188,7 @@ Polinomio introduz_polinomio(const TextosEntrada& textos) {
 }
 
 void limpa_ecra() {
-  executa_comando("cls");
+  limpa_consola();
   std::cout << "\n";
 }
 
@@ -526,7 +526,7 @@ int main(int argc, char* argv[]) {
   if (estado >= 0) return estado;
   prepara_consola();
   escreve_linhas(BANNER_ARRANQUE);
-  executa_comando("pause");
+  pausa_consola();
   limpa_ecra();
   menu();
   // A saida perdida (disco cheio, saida fechada) nao e sucesso.
