@@ -2,6 +2,8 @@
 #include "fluxos.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -9,6 +11,16 @@
 #include <new>
 #include <streambuf>
 #include <string>
+
+// Bibliotecas sem std::to_chars e std::from_chars para doubles (a libc++
+// do emscripten, por exemplo) fazem o mesmo pelo snprintf e pelo strtod,
+// que e o que o fluxo faz por dentro. POLINOMIOS_NUMEROS_PELO_C escolhe
+// esse caminho tambem onde o outro existe, para o testar.
+#if defined(__cpp_lib_to_chars) && !defined(POLINOMIOS_NUMEROS_PELO_C)
+#define POLINOMIOS_CHARCONV_DOUBLE 1
+#else
+#define POLINOMIOS_CHARCONV_DOUBLE 0
+#endif
 
 namespace {
 
@@ -105,11 +117,18 @@ class NumerosRapidos final : public std::num_put<char> {
     if ((fluxo.flags() & MUDAM_O_FORMATO) != 0 || fluxo.width() != 0 || fluxo.precision() < 0)
       return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
     char texto[64];
+    // Com uma precisao grande o texto pode nao caber no buffer.
+#if POLINOMIOS_CHARCONV_DOUBLE
     const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general,
                                  static_cast<int>(fluxo.precision()));
-    // Com uma precisao grande o texto pode nao caber no buffer.
     if (r.ec != std::errc()) return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
     return std::copy(texto, r.ptr, saida);
+#else
+    const int n = std::snprintf(texto, sizeof texto, "%.*g", static_cast<int>(fluxo.precision()), v);
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof texto)
+      return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
+    return std::copy(texto, texto + n, saida);
+#endif
   }
 
   iter_type do_put(iter_type saida, std::ios_base& fluxo, char enchimento,
@@ -146,6 +165,7 @@ class TextoDoNumero {
   std::string longo_;
 };
 
+#if POLINOMIOS_CHARCONV_DOUBLE
 // Para um texto que std::from_chars deu fora do alcance do double: true se
 // e grande demais (o primeiro algarismo nao nulo vale 10^k com k >= 0),
 // false se e pequeno demais.
@@ -203,6 +223,28 @@ void converte(const TextoDoNumero& texto, double& v, std::ios_base::iostate& err
     erro = std::ios_base::failbit;
   }
 }
+#else
+// Como o num_get da biblioteca: strtod no texto copiado com o seu '\0'. Um
+// texto pequeno demais da 0 ou um subnormal, sem falha; grande demais, inf,
+// que passa a ser o maior double com falha.
+void converte(const TextoDoNumero& texto, double& v, std::ios_base::iostate& erro) {
+  const std::string copia(texto.inicio(), texto.fim());
+  char* resto = nullptr;
+  const double lido = copia.empty() ? 0.0 : std::strtod(copia.c_str(), &resto);
+  if (copia.empty() || resto != copia.c_str() + copia.size()) {
+    v = 0.0;
+    erro = std::ios_base::failbit;
+  } else if (lido == std::numeric_limits<double>::infinity()) {
+    v = std::numeric_limits<double>::max();
+    erro = std::ios_base::failbit;
+  } else if (lido == -std::numeric_limits<double>::infinity()) {
+    v = -std::numeric_limits<double>::max();
+    erro = std::ios_base::failbit;
+  } else {
+    v = lido;
+  }
+}
+#endif
 
 // Le um double pela gramatica do num_get da biblioteca no locale classico
 // (o maior prefixo que parece um numero: sinal, algarismos, um ponto,
