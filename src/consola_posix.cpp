@@ -17,6 +17,7 @@
 #include <string>
 
 #include "fluxos.h"
+#include "utf8.h"
 
 #if POLINOMIOS_READLINE
 #include <clocale>
@@ -232,29 +233,14 @@ bool escreve_tudo(const char* dados, std::size_t n) {
 // editor redesenha.
 std::string linha_no_ecra;
 
-// Os textos sao ISO-8859-1; um terminal moderno espera UTF-8. Cada byte
-// acima de 0x7F e o ponto de codigo com o mesmo numero, dois bytes em UTF-8.
+// Os textos vao em UTF-8 (utf8.h); o que fica na linha do cursor guarda-se
+// tal como o programa o escreveu.
 bool escreve_no_terminal(const char* dados, std::size_t n) {
-  char utf8[2 * 4096];
-  while (n > 0) {
-    std::size_t feitos = 0;
-    std::size_t m = 0;
-    for (; feitos < n && feitos < sizeof utf8 / 2; feitos++) {
-      const unsigned char b = static_cast<unsigned char>(dados[feitos]);
-      if (b < 0x80) {
-        utf8[m++] = static_cast<char>(b);
-      } else {
-        utf8[m++] = static_cast<char>(0xC0 | (b >> 6));
-        utf8[m++] = static_cast<char>(0x80 | (b & 0x3F));
-      }
-      if (b == '\n') linha_no_ecra.clear();
-      else linha_no_ecra += static_cast<char>(b);
-    }
-    if (!escreve_tudo(utf8, m)) return false;
-    dados += feitos;
-    n -= feitos;
+  for (std::size_t i = 0; i < n; i++) {
+    if (dados[i] == '\n') linha_no_ecra.clear();
+    else linha_no_ecra += dados[i];
   }
-  return true;
+  return escreve_em_utf8(dados, n, escreve_tudo);
 }
 
 // ---- Ler ----
