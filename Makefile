@@ -115,6 +115,31 @@ test-windows:
 	  cmake --build $(BUILD_WINDOWS_TESTE) -j $(JOBS) && \
 	  cd $(BUILD_WINDOWS_TESTE) && ctest --output-on-failure -j $(JOBS) --timeout 300'
 
+# `make web`: a calculadora no navegador, com o emscripten do Debian
+# (emscripten) e o xterm.js do npm (npm ci, pelo package-lock.json):
+# $(BUILD_WEB)/polinomios.html, a pagina num so ficheiro, e
+# $(BUILD_WEB)/polinomios.js, o mesmo modulo, que `node polinomios.js` corre
+# pelos pipes. O emscripten do Debian acha o seu acorn em /usr/share/nodejs,
+# tambem com um node que nao e o do Debian.
+BUILD_WEB ?= build-web
+AMBIENTE_WEB = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+.PHONY: web test-web node-modules
+node-modules:
+	@test -f node_modules/.package-lock.json -a node_modules/.package-lock.json -nt package-lock.json || \
+	  npm ci --no-audit --no-fund
+web: node-modules
+	$(AMBIENTE_WEB) emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release $(OPCOES_WEB)
+	$(AMBIENTE_WEB) cmake --build $(BUILD_WEB) -j $(JOBS)
+
+# `make test-web`: o modulo no node contra o programa para Linux de
+# $(BUILD_TESTE) em 2000 sessoes aleatorias, e a pagina no Chromium sem ecra
+# (Debian: chromium), com o puppeteer-core.
+test-web:
+	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
+	cmake --build $(BUILD_TESTE) -j $(JOBS) --target polinomios gera_sessoes
+	$(MAKE) web OPCOES_WEB="-DPOLINOMIOS_AVISOS_ERROS=ON -DPOLINOMIOS_CONSTRUCAO_LINUX=$(CURDIR)/$(BUILD_TESTE)"
+	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS) --timeout 1200
+
 clean:
 	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ) \
-	  $(BUILD_WINDOWS) $(BUILD_WINDOWS_TESTE)
+	  $(BUILD_WINDOWS) $(BUILD_WINDOWS_TESTE) $(BUILD_WEB)
