@@ -11,15 +11,13 @@
 const assert = require("node:assert/strict");
 const {spawnSync} = require("node:child_process");
 const fs = require("node:fs");
-const os = require("node:os");
-const path = require("node:path");
 const {after, before, test} = require("node:test");
 const {pathToFileURL} = require("node:url");
 
+const {abre_cromio} = require("./cromio.js");
+
 const PAGINA = process.env.POLINOMIOS_PAGINA;
 const LINUX = process.env.POLINOMIOS_LINUX;
-const CROMIO = process.env.POLINOMIOS_CHROMIUM || "/usr/bin/chromium";
-const puppeteer = require(process.env.POLINOMIOS_PUPPETEER || "puppeteer-core");
 
 const PAUSA = "Prima qualquer tecla para continuar . . .";
 const PEDE_OPCAO = "Opccao->";
@@ -28,27 +26,16 @@ const FIM = "O programa terminou";
 const ESPERA_MS = 60000;
 
 let browser;
-let perfil;
 const erros = [];     // erros e avisos da pagina, de todas as paginas
 const pedidos = [];   // pedidos que nao sao a propria pagina
 
 before(async () => {
   assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
-  perfil = fs.mkdtempSync(path.join(os.tmpdir(), "polinomios-chromium-"));
-  // Como root o Chromium so arranca sem a sandbox; o resto desliga o que ele
-  // faria na rede por conta propria.
-  browser = await puppeteer.launch({
-    executablePath: CROMIO,
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync",
-           "--user-data-dir=" + perfil],
-  });
+  browser = await abre_cromio();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (perfil) fs.rmSync(perfil, {recursive: true, force: true});
   assert.deepEqual(pedidos, [], "a pagina nao pede nada fora dela");
   assert.deepEqual(erros, [], "a pagina nao tem erros");
 });
@@ -229,14 +216,19 @@ test("as setas acima e abaixo voltam as respostas ja dadas nesta pagina", async 
   await responde(page, "3");
   await responde(page, "1");
   await responde(page, "-3");
-  // No coeficiente independente: acima da -3, acima outra vez da 1, abaixo
-  // volta a -3, e o que estava a ser escrito nao se perde.
+  // No coeficiente independente: acima da -3, depois 1, depois 3, a
+  // primeira, onde fica; abaixo volta ao que estava a ser escrito.
+  const na_linha = (texto) => espera(page, (t, l) => l[l.length - 1].endsWith("->" + texto), texto + " na linha");
   await teclas(page, ["9", {tecla: "ArrowUp"}]);
-  await espera(page, (t, l) => l[l.length - 1].endsWith("->-3"), "-3 na linha");
+  await na_linha("-3");
   await teclas(page, [{tecla: "ArrowUp"}]);
-  await espera(page, (t, l) => l[l.length - 1].endsWith("->1"), "1 na linha");
+  await na_linha("1");
+  await teclas(page, [{tecla: "ArrowUp"}, {tecla: "ArrowUp"}]);
+  await na_linha("3");
+  await teclas(page, [{tecla: "ArrowDown"}]);
+  await na_linha("1");
   await teclas(page, [{tecla: "ArrowDown"}, {tecla: "ArrowDown"}]);
-  await espera(page, (t, l) => l[l.length - 1].endsWith("->9"), "9 de novo na linha");
+  await na_linha("9");
   await teclas(page, [{tecla: "Backspace"}, {tecla: "ArrowUp"}, {tecla: "ArrowUp"}]);
   const n = await leituras(page);
   await teclas(page, [{tecla: "Enter"}]);
