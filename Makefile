@@ -140,6 +140,12 @@ test-web:
 	$(MAKE) web OPCOES_WEB="-DPOLINOMIOS_AVISOS_ERROS=ON -DPOLINOMIOS_CONSTRUCAO_LINUX=$(CURDIR)/$(BUILD_TESTE)"
 	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS) --timeout 1200
 
+# `make bench-web`: o tamanho da pagina, o tempo ate ao banner e o da tecla
+# ao eco, no Chromium sem ecra (bench/pagina.js).
+.PHONY: bench-web
+bench-web: web
+	POLINOMIOS_PUPPETEER=$(CURDIR)/node_modules/puppeteer-core node bench/pagina.js $(BUILD_WEB)/polinomios.html
+
 clean:
 	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ) \
 	  $(BUILD_WINDOWS) $(BUILD_WINDOWS_TESTE) $(BUILD_WEB)

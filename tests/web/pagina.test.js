@@ -321,5 +321,17 @@ test("a pagina: lingua, titulo, politica de seguranca, foco e leitor de ecra", a
   assert.ok(info.foco, "o terminal tem o foco ao abrir");
   assert.ok(info.leitor, "o modo de leitor de ecra do xterm.js esta ligado");
   assert.equal(info.scripts_de_fora, 0);
+  // O terminal enche a janela e segue o seu tamanho.
+  const tamanho = () => page.evaluate(() => ({
+    linhas: document.querySelectorAll(".xterm-rows > div").length,
+    largura: document.querySelector(".xterm-screen").getBoundingClientRect().width,
+  }));
+  const grande = await tamanho();
+  await page.setViewport({width: 700, height: 500});
+  await page.waitForFunction((n) => document.querySelectorAll(".xterm-rows > div").length < n,
+                             {polling: 25, timeout: ESPERA_MS}, grande.linhas);
+  const pequeno = await tamanho();
+  assert.ok(grande.linhas >= 45 && pequeno.linhas < 30, JSON.stringify({grande, pequeno}));
+  assert.ok(grande.largura > 900 && pequeno.largura < 700, JSON.stringify({grande, pequeno}));
   await page.close();
 });
