@@ -50,20 +50,24 @@ fuzz:
 # `make deb`: o pacote Debian em $(BUILD_DEB)/, construido sem testes nem
 # benchmarks, que nao vao no pacote, e com as opcoes de compilacao e de
 # ligacao do Debian (dpkg-buildflags), com todo o endurecimento.
+# Reprodutivel: os caminhos desta pasta ficam fora do programa
+# (-ffile-prefix-map), as datas sao a das fontes (cmake/DataFonte.cmake) e o
+# cpack corre com umask 022, que da as permissoes dos membros do pacote.
 BUILD_DEB ?= build-deb
 CMAKE ?= cmake
 CPACK ?= cpack
 DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
 FLAGS_DEB = DEB_BUILD_MAINT_OPTIONS='$(DEB_BUILD_MAINT_OPTIONS)' dpkg-buildflags --get
+SEM_CAMINHOS = -ffile-prefix-map=$(CURDIR)=.
 .PHONY: deb
 deb:
 	@command -v dpkg-buildflags >/dev/null || \
 	  { echo "make deb: falta o dpkg-buildflags; em Debian instale o pacote dpkg-dev" >&2; exit 1; }
 	$(CMAKE) -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS="$$($(FLAGS_DEB) CPPFLAGS) $$($(FLAGS_DEB) CXXFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$($(FLAGS_DEB) CPPFLAGS) $$($(FLAGS_DEB) CXXFLAGS) $(SEM_CAMINHOS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(FLAGS_DEB) LDFLAGS)"
 	$(CMAKE) --build $(BUILD_DEB) -j $(JOBS)
-	cd $(BUILD_DEB) && $(CPACK) -G DEB
+	cd $(BUILD_DEB) && umask 022 && $(CPACK) -G DEB
 
 # Benchmarks (nunca no `make test` nem na CI), numa construcao propria.
 # `make bench-modelo`: as operacoes do modelo (Google Benchmark).
