@@ -94,13 +94,16 @@ bench-piso: bench-build
 	python3 -B bench/sessao.py --build $(BUILD_BENCH) --tamanhos ''
 
 # `make windows`: polinomios.exe para Windows de 64 bits, compilado com o
-# MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix), e o zip para distribuir,
-# em $(BUILD_WINDOWS)/.
+# MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix), e o zip para distribuir
+# (Debian: zip), em $(BUILD_WINDOWS)/. Reprodutivel como o `make deb`.
 BUILD_WINDOWS ?= build-windows
 TOOLCHAIN_WINDOWS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 .PHONY: windows
 windows:
-	cmake -S . -B $(BUILD_WINDOWS) $(TOOLCHAIN_WINDOWS) -DCMAKE_BUILD_TYPE=Release -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF
+	@command -v zip >/dev/null || \
+	  { echo "make windows: falta o zip; em Debian instale o pacote zip" >&2; exit 1; }
+	cmake -S . -B $(BUILD_WINDOWS) $(TOOLCHAIN_WINDOWS) -DCMAKE_BUILD_TYPE=Release -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SEM_CAMINHOS)" -DCMAKE_EXE_LINKER_FLAGS=
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
 
 # `make test-windows`: os testes da construcao para Windows correm no Wine
