@@ -122,6 +122,66 @@ test-windows:
 	  cmake --build $(BUILD_WINDOWS_TESTE) -j $(JOBS) && \
 	  cd $(BUILD_WINDOWS_TESTE) && ctest --output-on-failure -j $(JOBS) --timeout 300'
 
+# `make release`: os artefactos de uma versao em $(DIST)/, com o SHA256SUMS:
+# as fontes do commit (git archive), o pacote Debian, o zip para Windows e a
+# pagina web. Cada um sai com os mesmos bytes de qualquer clone do mesmo
+# commit, em qualquer pasta, a qualquer hora, com qualquer umask, fuso ou
+# locale: a unica data e a do commit (cmake/DataFonte.cmake). Numa arvore
+# do git o pacote, o zip e a pagina constroem-se a partir do tarball, numa
+# pasta so deles; fora do git (o tarball aberto) a partir da arvore que ha,
+# e entao nao se refaz o tarball. Os dois casos constroem em
+# build-release/ dentro da arvore das fontes, um caminho fixo: o caminho
+# relativo das pastas de build fica nas informacoes de depuracao, e com
+# elas no build-id do programa.
+DIST ?= dist
+VERSAO = $(shell sed -n 's/^project(polinomios VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
+NOME_RELEASE = polinomios-$(VERSAO)
+# Variaveis do ambiente que mudariam as opcoes de compilacao ou as do gzip.
+AMBIENTE_RELEASE = env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS -u DEB_BUILD_OPTIONS \
+  -u DEB_BUILD_MAINT_OPTIONS -u GZIP -u ZIPOPT
+.PHONY: release release-artefactos release-web test-release
+release:
+	@test -n "$(VERSAO)" || { echo "make release: sem versao no project() do CMakeLists.txt" >&2; exit 1; }
+	rm -rf $(DIST) build-release
+	mkdir -p $(DIST) build-release
+ifneq ($(wildcard .git),)
+	@git diff --quiet HEAD -- || echo "make release: AVISO: ha alteracoes por registar; o release e o do commit $$(git rev-parse --short HEAD)" >&2
+	git -c tar.umask=0022 -c core.autocrlf=false archive --format=tar --prefix=$(NOME_RELEASE)/ \
+	  -o build-release/$(NOME_RELEASE).tar HEAD
+	$(AMBIENTE_RELEASE) gzip -9 -n -c build-release/$(NOME_RELEASE).tar >$(DIST)/$(NOME_RELEASE).tar.gz
+	tar -C build-release -xf build-release/$(NOME_RELEASE).tar
+	$(AMBIENTE_RELEASE) $(MAKE) -C build-release/$(NOME_RELEASE) release-artefactos DIST=$(abspath $(DIST))
+else
+	@echo "make release: fora de uma arvore do git: o tarball das fontes nao se refaz"
+	$(AMBIENTE_RELEASE) $(MAKE) release-artefactos
+endif
+	cd $(DIST) && rm -f SHA256SUMS && LC_ALL=C sha256sum $$(LC_ALL=C ls) >SHA256SUMS.novo && mv SHA256SUMS.novo SHA256SUMS
+	@echo "make release: em $(DIST)/:" && cat $(DIST)/SHA256SUMS
+
+release-artefactos:
+	$(MAKE) deb BUILD_DEB=build-release/deb
+	cp build-release/deb/polinomios_$(VERSAO)_$$(dpkg --print-architecture).deb $(DIST)/
+	$(MAKE) windows BUILD_WINDOWS=build-release/windows
+	cp build-release/windows/$(NOME_RELEASE)-windows.zip $(DIST)/
+	$(MAKE) release-web
+
+# A pagina web: `make web` e a copia de build-web/polinomios.html. Enquanto
+# este Makefile nao tiver o alvo web, o passo salta-se com uma mensagem.
+release-web:
+	@if $(MAKE) -n web >/dev/null 2>&1; then \
+	  echo "$(MAKE) web" && $(MAKE) web && \
+	  echo "cp build-web/polinomios.html $(DIST)/$(NOME_RELEASE).html" && \
+	  cp build-web/polinomios.html $(DIST)/$(NOME_RELEASE).html; \
+	else \
+	  echo "make release: sem o alvo web neste Makefile: a pagina fica de fora"; \
+	fi
+
+# `make test-release`: o release feito duas vezes, em dois clones noutras
+# pastas, com outra hora, umask, fuso e locale, tem de dar os mesmos bytes.
+# Demora alguns minutos: nao faz parte do `make test`.
+test-release:
+	sh tests/release_igual.sh $(CURDIR)
+
 clean:
 	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ) \
-	  $(BUILD_WINDOWS) $(BUILD_WINDOWS_TESTE)
+	  $(BUILD_WINDOWS) $(BUILD_WINDOWS_TESTE) build-release $(DIST)
