@@ -101,15 +101,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
-# Os mesmos bytes em cada construcao: as pastas que a instalacao cria sao
-# 755 com qualquer umask (os ficheiros ja tem permissoes fixas), e as datas
-# de tudo no pacote sao a das fontes. O CPack le a SOURCE_DATE_EPOCH do
-# ambiente; este ficheiro, que ele inclui ao arrancar, da-lha quando falta.
-# (Os membros do ar levam ainda o umask do cpack: o `make deb` usa 022.)
-set(_permissoes_pastas
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${_permissoes_pastas})
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${_permissoes_pastas})
+# Os mesmos bytes em cada construcao: as datas de tudo no pacote sao a das
+# fontes. O CPack le a SOURCE_DATE_EPOCH do ambiente; este ficheiro, que ele
+# inclui ao arrancar, da-lha quando falta. As permissoes das pastas e dos
+# membros do ar sao as do umask do cpack (o CPACK_INSTALL_DEFAULT_DIRECTORY_
+# PERMISSIONS nao lhes chega): o `make deb` corre-o com umask 022.
 file(WRITE ${PROJECT_BINARY_DIR}/pacote/data-cpack.cmake
   "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
   "  set(ENV{SOURCE_DATE_EPOCH} ${POLINOMIOS_DATA_FONTE})\n"

@@ -97,6 +97,10 @@ if [ -n "$diferentes" ]; then
   echo "FALHA: ficheiros com bytes diferentes:$diferentes" >&2
   for f in $diferentes; do
     echo "--- $f" >&2
+    if [ "$f" = SHA256SUMS ]; then
+      diff "$a/dist/$f" "$b/dist/$f" >&2 || true
+      continue
+    fi
     (cd "$pasta" && sha256sum "a/dist/$f" "outra-pasta/mais-funda/b/dist/$f") >&2
     cmp "$a/dist/$f" "$b/dist/$f" >&2 || true
     if command -v diffoscope >/dev/null 2>&1; then
