@@ -178,7 +178,7 @@ release-web:
 
 # `make test-release`: o release feito duas vezes, em dois clones noutras
 # pastas, com outra hora, umask, fuso e locale, tem de dar os mesmos bytes.
-# Demora alguns minutos: nao faz parte do `make test`.
+# Demora o que demoram dois `make release`: nao faz parte do `make test`.
 test-release:
 	sh tests/release_igual.sh $(CURDIR)
 
