@@ -50,20 +50,24 @@ fuzz:
 # `make deb`: o pacote Debian em $(BUILD_DEB)/, construido sem testes nem
 # benchmarks, que nao vao no pacote, e com as opcoes de compilacao e de
 # ligacao do Debian (dpkg-buildflags), com todo o endurecimento.
+# Reprodutivel: os caminhos desta pasta ficam fora do programa
+# (-ffile-prefix-map), as datas sao a das fontes (cmake/DataFonte.cmake) e o
+# cpack corre com umask 022, que da as permissoes dos membros do pacote.
 BUILD_DEB ?= build-deb
 CMAKE ?= cmake
 CPACK ?= cpack
 DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
 FLAGS_DEB = DEB_BUILD_MAINT_OPTIONS='$(DEB_BUILD_MAINT_OPTIONS)' dpkg-buildflags --get
+SEM_CAMINHOS = -ffile-prefix-map=$(CURDIR)=.
 .PHONY: deb
 deb:
 	@command -v dpkg-buildflags >/dev/null || \
 	  { echo "make deb: falta o dpkg-buildflags; em Debian instale o pacote dpkg-dev" >&2; exit 1; }
 	$(CMAKE) -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS="$$($(FLAGS_DEB) CPPFLAGS) $$($(FLAGS_DEB) CXXFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$($(FLAGS_DEB) CPPFLAGS) $$($(FLAGS_DEB) CXXFLAGS) $(SEM_CAMINHOS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(FLAGS_DEB) LDFLAGS)"
 	$(CMAKE) --build $(BUILD_DEB) -j $(JOBS)
-	cd $(BUILD_DEB) && $(CPACK) -G DEB
+	cd $(BUILD_DEB) && umask 022 && $(CPACK) -G DEB
 
 # Benchmarks (nunca no `make test` nem na CI), numa construcao propria.
 # `make bench-modelo`: as operacoes do modelo (Google Benchmark).
@@ -90,13 +94,16 @@ bench-piso: bench-build
 	python3 -B bench/sessao.py --build $(BUILD_BENCH) --tamanhos ''
 
 # `make windows`: polinomios.exe para Windows de 64 bits, compilado com o
-# MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix), e o zip para distribuir,
-# em $(BUILD_WINDOWS)/.
+# MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix), e o zip para distribuir
+# (Debian: zip), em $(BUILD_WINDOWS)/. Reprodutivel como o `make deb`.
 BUILD_WINDOWS ?= build-windows
 TOOLCHAIN_WINDOWS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 .PHONY: windows
 windows:
-	cmake -S . -B $(BUILD_WINDOWS) $(TOOLCHAIN_WINDOWS) -DCMAKE_BUILD_TYPE=Release -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF
+	@command -v zip >/dev/null || \
+	  { echo "make windows: falta o zip; em Debian instale o pacote zip" >&2; exit 1; }
+	cmake -S . -B $(BUILD_WINDOWS) $(TOOLCHAIN_WINDOWS) -DCMAKE_BUILD_TYPE=Release -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SEM_CAMINHOS)" -DCMAKE_EXE_LINKER_FLAGS=
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
 
 # `make test-windows`: os testes da construcao para Windows correm no Wine
@@ -146,6 +153,60 @@ test-web:
 bench-web: web
 	POLINOMIOS_PUPPETEER=$(CURDIR)/node_modules/puppeteer-core node bench/pagina.js $(BUILD_WEB)/polinomios.html
 
+# `make release`: os artefactos de uma versao em $(DIST)/, com o SHA256SUMS:
+# as fontes do commit (git archive), o pacote Debian, o zip para Windows e a
+# pagina web. Cada um sai com os mesmos bytes de qualquer clone do mesmo
+# commit, em qualquer pasta, a qualquer hora, com qualquer umask, fuso ou
+# locale: a unica data e a do commit (cmake/DataFonte.cmake). Numa arvore
+# do git o pacote, o zip e a pagina constroem-se a partir do tarball, numa
+# pasta so deles; fora do git (o tarball aberto) a partir da arvore que ha,
+# e entao nao se refaz o tarball. Os dois casos constroem em
+# build-release/ dentro da arvore das fontes, um caminho fixo: o caminho
+# relativo das pastas de build fica nas informacoes de depuracao, e com
+# elas no build-id do programa.
+DIST ?= dist
+VERSAO = $(shell sed -n 's/^project(polinomios VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
+NOME_RELEASE = polinomios-$(VERSAO)
+# Variaveis do ambiente que mudariam as opcoes de compilacao ou as do gzip.
+AMBIENTE_RELEASE = env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS -u DEB_BUILD_OPTIONS \
+  -u DEB_BUILD_MAINT_OPTIONS -u GZIP -u ZIPOPT
+.PHONY: release release-artefactos release-web test-release
+release:
+	@test -n "$(VERSAO)" || { echo "make release: sem versao no project() do CMakeLists.txt" >&2; exit 1; }
+	rm -rf $(DIST) build-release
+	mkdir -p $(DIST) build-release
+ifneq ($(wildcard .git),)
+	@git diff --quiet HEAD -- || echo "make release: AVISO: ha alteracoes por registar; o release e o do commit $$(git rev-parse --short HEAD)" >&2
+	git -c tar.umask=0022 -c core.autocrlf=false archive --format=tar --prefix=$(NOME_RELEASE)/ \
+	  -o build-release/$(NOME_RELEASE).tar HEAD
+	$(AMBIENTE_RELEASE) gzip -9 -n -c build-release/$(NOME_RELEASE).tar >$(DIST)/$(NOME_RELEASE).tar.gz
+	tar -C build-release -xf build-release/$(NOME_RELEASE).tar
+	$(AMBIENTE_RELEASE) $(MAKE) -C build-release/$(NOME_RELEASE) release-artefactos DIST=$(abspath $(DIST))
+else
+	@echo "make release: fora de uma arvore do git: o tarball das fontes nao se refaz"
+	$(AMBIENTE_RELEASE) $(MAKE) release-artefactos
+endif
+	cd $(DIST) && rm -f SHA256SUMS && LC_ALL=C sha256sum $$(LC_ALL=C ls) >SHA256SUMS.novo && mv SHA256SUMS.novo SHA256SUMS
+	@echo "make release: em $(DIST)/:" && cat $(DIST)/SHA256SUMS
+
+release-artefactos:
+	$(MAKE) deb BUILD_DEB=build-release/deb
+	cp build-release/deb/polinomios_$(VERSAO)_$$(dpkg --print-architecture).deb $(DIST)/
+	$(MAKE) windows BUILD_WINDOWS=build-release/windows
+	cp build-release/windows/$(NOME_RELEASE)-windows.zip $(DIST)/
+	$(MAKE) release-web
+
+# A pagina web, numa pasta de build so dela.
+release-web:
+	$(MAKE) web BUILD_WEB=build-release/web
+	cp build-release/web/polinomios.html $(DIST)/$(NOME_RELEASE).html
+
+# `make test-release`: o release feito duas vezes, em dois clones noutras
+# pastas, com outra hora, umask, fuso e locale, tem de dar os mesmos bytes.
+# Demora o que demoram dois `make release`: nao faz parte do `make test`.
+test-release:
+	sh tests/release_igual.sh $(CURDIR)
+
 clean:
 	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ) \
-	  $(BUILD_WINDOWS) $(BUILD_WINDOWS_TESTE) $(BUILD_WEB)
+	  $(BUILD_WINDOWS) $(BUILD_WINDOWS_TESTE) $(BUILD_WEB) build-release $(DIST)

@@ -33,8 +33,9 @@ if(CMAKE_STRIP)
     COMPONENT programa)
 endif()
 
-# O manual leva a versao do projecto e instala-se comprimido, como o Debian
-# e a maioria das distribuicoes guardam os manuais.
+# O manual leva a versao do projecto e a data das fontes
+# (cmake/DataFonte.cmake), e instala-se comprimido, como o Debian e a
+# maioria das distribuicoes guardam os manuais.
 find_program(GZIP_PROGRAMA gzip)
 if(NOT GZIP_PROGRAMA)
   message(FATAL_ERROR "gzip nao encontrado: e preciso para comprimir o manual")
@@ -43,8 +44,10 @@ configure_file(${PROJECT_SOURCE_DIR}/man/polinomios.1.in
                ${PROJECT_BINARY_DIR}/man/polinomios.1 @ONLY)
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/man/polinomios.1.gz
-  # -n: sem nome nem data la dentro, para cada construcao dar os mesmos bytes.
-  COMMAND ${GZIP_PROGRAMA} -9 -n -f -k ${PROJECT_BINARY_DIR}/man/polinomios.1
+  # -n: sem nome nem data la dentro, para cada construcao dar os mesmos bytes;
+  # sem a variavel GZIP, que lhe mudaria as opcoes.
+  COMMAND ${CMAKE_COMMAND} -E env --unset=GZIP
+          ${GZIP_PROGRAMA} -9 -n -f -k ${PROJECT_BINARY_DIR}/man/polinomios.1
   DEPENDS ${PROJECT_BINARY_DIR}/man/polinomios.1
   COMMENT "A comprimir o manual"
   VERBATIM)
@@ -61,7 +64,8 @@ configure_file(${PROJECT_SOURCE_DIR}/pacote/copyright.in ${_doc_pacote}/copyrigh
 configure_file(${PROJECT_SOURCE_DIR}/pacote/changelog.in ${_doc_pacote}/changelog @ONLY)
 add_custom_command(
   OUTPUT ${_doc_pacote}/changelog.gz
-  COMMAND ${GZIP_PROGRAMA} -9 -n -f -k ${_doc_pacote}/changelog
+  COMMAND ${CMAKE_COMMAND} -E env --unset=GZIP
+          ${GZIP_PROGRAMA} -9 -n -f -k ${_doc_pacote}/changelog
   DEPENDS ${_doc_pacote}/changelog
   COMMENT "A comprimir o changelog do pacote"
   VERBATIM)
@@ -96,4 +100,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# Os mesmos bytes em cada construcao: as datas de tudo no pacote sao a das
+# fontes. O CPack le a SOURCE_DATE_EPOCH do ambiente; este ficheiro, que ele
+# inclui ao arrancar, da-lha quando falta. As permissoes das pastas e dos
+# membros do ar sao as do umask do cpack (o CPACK_INSTALL_DEFAULT_DIRECTORY_
+# PERMISSIONS nao lhes chega): o `make deb` corre-o com umask 022.
+file(WRITE ${PROJECT_BINARY_DIR}/pacote/data-cpack.cmake
+  "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+  "  set(ENV{SOURCE_DATE_EPOCH} ${POLINOMIOS_DATA_FONTE})\n"
+  "endif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/pacote/data-cpack.cmake)
 include(CPack)
