@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fluxos.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +90,51 @@ class EntradaBuffer final : public std::streambuf {
   char buffer_[TAMANHO_BUFFER];
 };
 
+#if POLINOMIOS_CHARCONV_DOUBLE
+// O formato geral com `precisao` algarismos ("%.*g") a partir dos
+// algarismos mais curtos que voltam ao mesmo double, quando sao os mesmos
+// bytes; senao nullptr. Para um double normal o erro do double e no maximo
+// meio ulp, menos de 2^-53 do valor: com precisao ate 15 isso e menos de
+// meia unidade do ultimo algarismo, e se os algarismos mais curtos forem
+// `precisao` ou menos sao o arredondamento a `precisao` algarismos, sem
+// empate (e o expoente que escolhe entre notacao fixa e cientifica e o
+// deles). Num subnormal o ulp e maior: 5e-324 contra 4.94066e-324.
+char* geral_pelos_mais_curtos(char* texto, double v, int precisao) {
+  if (precisao < 1 || precisao > 15 || !std::isnormal(v)) return nullptr;
+  // Cientifica e a mais curta: "-d.ddde-XX", sem zeros a direita.
+  char curto[32];
+  const char* const fim = std::to_chars(curto, curto + sizeof curto, v, std::chars_format::scientific).ptr;
+  const char* p = curto;
+  char* saida = texto;
+  if (*p == '-') *saida++ = *p++;
+  char algarismos[17];
+  int n = 0;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') algarismos[n++] = *p;
+  if (n > precisao) return nullptr;
+  int expoente = 0;
+  for (const char* q = p + 2; q != fim; ++q) expoente = expoente * 10 + (*q - '0');
+  if (p[1] == '-') expoente = -expoente;
+  if (expoente < -4 || expoente >= precisao) {
+    // A notacao cientifica do "%g" e a do std::to_chars: expoente com sinal
+    // e pelo menos dois algarismos.
+    return std::copy(static_cast<const char*>(curto) + (curto[0] == '-'), fim, saida);
+  }
+  if (expoente < 0) {
+    *saida++ = '0';
+    *saida++ = '.';
+    for (int i = -1; i > expoente; i--) *saida++ = '0';
+    return std::copy(algarismos, algarismos + n, saida);
+  }
+  for (int i = 0; i <= expoente; i++) *saida++ = i < n ? algarismos[i] : '0';
+  if (n > expoente + 1) {
+    *saida++ = '.';
+    saida = std::copy(algarismos + expoente + 1, algarismos + n, saida);
+  }
+  return saida;
+}
+#endif
+
 // std::to_chars com o formato geral e uma precisao da os mesmos bytes que
 // printf("%.*g"), que e o que o fluxo usa por omissao; mas sem passar pelo
 // printf. Fora do formato por omissao (fixed, scientific, showpos,
@@ -119,6 +166,10 @@ class NumerosRapidos final : public std::num_put<char> {
     char texto[64];
     // Com uma precisao grande o texto pode nao caber no buffer.
 #if POLINOMIOS_CHARCONV_DOUBLE
+    // Quase sempre os algarismos mais curtos chegam: o formato com precisao
+    // do std::to_chars custa umas quatro vezes mais.
+    if (char* fim = geral_pelos_mais_curtos(texto, v, static_cast<int>(fluxo.precision())))
+      return std::copy(texto, fim, saida);
     const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general,
                                  static_cast<int>(fluxo.precision()));
     if (r.ec != std::errc()) return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
