@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,34 +92,63 @@ class EntradaBuffer final : public std::streambuf {
 };
 
 #if POLINOMIOS_CHARCONV_DOUBLE
-// O formato geral com `precisao` algarismos ("%.*g") a partir dos
-// algarismos mais curtos que voltam ao mesmo double, quando sao os mesmos
-// bytes; senao nullptr. Para um double normal o erro do double e no maximo
-// meio ulp, menos de 2^-53 do valor: com precisao ate 15 isso e menos de
-// meia unidade do ultimo algarismo, e se os algarismos mais curtos forem
-// `precisao` ou menos sao o arredondamento a `precisao` algarismos, sem
-// empate (e o expoente que escolhe entre notacao fixa e cientifica e o
-// deles). Num subnormal o ulp e maior: 5e-324 contra 4.94066e-324.
-char* geral_pelos_mais_curtos(char* texto, double v, int precisao) {
+// 10^0 .. 10^22: todos exactos num double.
+constexpr double POTENCIAS_DE_10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// O formato geral com `precisao` algarismos ("%.*g") de v, quando v volta
+// de um decimal m * 10^-s de no maximo `precisao` algarismos; senao
+// nullptr. Para um double normal o erro do double e no maximo meio ulp,
+// menos de 2^-53 do valor: com precisao ate 15 isso e menos de meia unidade
+// do ultimo algarismo, por isso esse decimal e o unico assim e e o
+// arredondamento de v a `precisao` algarismos, sem empate; e o expoente
+// que escolhe entre notacao fixa e cientifica e o dele. Num subnormal o ulp
+// e maior: o mais curto de 4.94066e-324 e 5e-324.
+char* geral_pelo_decimal_curto(char* texto, double v, int precisao) {
   if (precisao < 1 || precisao > 15 || !std::isnormal(v)) return nullptr;
-  // Cientifica e a mais curta: "-d.ddde-XX", sem zeros a direita.
-  char curto[32];
-  const char* const fim = std::to_chars(curto, curto + sizeof curto, v, std::chars_format::scientific).ptr;
-  const char* p = curto;
+  const double a = std::fabs(v);
+  // O expoente decimal de a, aproximado pelo binario; se falhar por um, m
+  // sai com um algarismo a mais (e desiste-se) ou a menos (e so serve se
+  // bastar).
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int expoente_2 = static_cast<int>(bits >> 52) - 1023;
+  int expoente_10 = (expoente_2 * 78913 + (1 << 30)) / (1 << 18) - (1 << 12);  // floor(e2 * log10(2))
+  const int seguinte = expoente_10 + 1;
+  if (seguinte >= -22 && seguinte <= 22 &&
+      (seguinte >= 0 ? a >= POTENCIAS_DE_10[seguinte] : a * POTENCIAS_DE_10[-seguinte] >= 1.0))
+    expoente_10++;
+  const int s = precisao - 1 - expoente_10;
+  if (s < -22 || s > 22) return nullptr;
+  // m e o inteiro mais proximo de a * 10^s (o produto pode arredondar: a
+  // verificacao decide). m e 10^|s| sao exactos, e cada operacao abaixo
+  // arredonda uma so vez: m / 10^s == a diz que o decimal volta a a.
+  const double escala = POTENCIAS_DE_10[s < 0 ? -s : s];
+  const double m = std::nearbyint(s >= 0 ? a * escala : a / escala);
+  if (!(m < POTENCIAS_DE_10[precisao]) || (s >= 0 ? m / escala : m * escala) != a) return nullptr;
+  char algarismos[24];
+  const char* const fim_m =
+      std::to_chars(algarismos, algarismos + sizeof algarismos, static_cast<std::uint64_t>(m)).ptr;
+  const int total = static_cast<int>(fim_m - algarismos);
+  const int expoente = total - 1 - s;
+  int n = total;
+  while (n > 1 && algarismos[n - 1] == '0') n--;
   char* saida = texto;
-  if (*p == '-') *saida++ = *p++;
-  char algarismos[17];
-  int n = 0;
-  for (; *p != 'e'; ++p)
-    if (*p != '.') algarismos[n++] = *p;
-  if (n > precisao) return nullptr;
-  int expoente = 0;
-  for (const char* q = p + 2; q != fim; ++q) expoente = expoente * 10 + (*q - '0');
-  if (p[1] == '-') expoente = -expoente;
+  if (v < 0) *saida++ = '-';
   if (expoente < -4 || expoente >= precisao) {
-    // A notacao cientifica do "%g" e a do std::to_chars: expoente com sinal
-    // e pelo menos dois algarismos.
-    return std::copy(static_cast<const char*>(curto) + (curto[0] == '-'), fim, saida);
+    *saida++ = algarismos[0];
+    if (n > 1) {
+      *saida++ = '.';
+      saida = std::copy(algarismos + 1, algarismos + n, saida);
+    }
+    *saida++ = 'e';
+    *saida++ = expoente < 0 ? '-' : '+';
+    const int e = expoente < 0 ? -expoente : expoente;
+    if (e >= 100) *saida++ = static_cast<char>('0' + e / 100);
+    *saida++ = static_cast<char>('0' + e / 10 % 10);
+    *saida++ = static_cast<char>('0' + e % 10);
+    return saida;
   }
   if (expoente < 0) {
     *saida++ = '0';
@@ -166,9 +196,9 @@ class NumerosRapidos final : public std::num_put<char> {
     char texto[64];
     // Com uma precisao grande o texto pode nao caber no buffer.
 #if POLINOMIOS_CHARCONV_DOUBLE
-    // Quase sempre os algarismos mais curtos chegam: o formato com precisao
-    // do std::to_chars custa umas quatro vezes mais.
-    if (char* fim = geral_pelos_mais_curtos(texto, v, static_cast<int>(fluxo.precision())))
+    // Os numeros escritos a mao quase sempre voltam de um decimal curto: o
+    // formato com precisao do std::to_chars custa umas dez vezes mais.
+    if (char* fim = geral_pelo_decimal_curto(texto, v, static_cast<int>(fluxo.precision())))
       return std::copy(texto, fim, saida);
     const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general,
                                  static_cast<int>(fluxo.precision()));
