@@ -14,6 +14,7 @@
 #include <new>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 // Bibliotecas sem std::to_chars e std::from_chars para doubles (a libc++
 // do emscripten, por exemplo) fazem o mesmo pelo snprintf e pelo strtod,
@@ -97,78 +98,174 @@ constexpr double POTENCIAS_DE_10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// O formato geral com `precisao` algarismos ("%.*g") de v, quando v volta
-// de um decimal m * 10^-s de no maximo `precisao` algarismos; senao
-// nullptr. Para um double normal o erro do double e no maximo meio ulp,
-// menos de 2^-53 do valor: com precisao ate 15 isso e menos de meia unidade
-// do ultimo algarismo, por isso esse decimal e o unico assim e e o
-// arredondamento de v a `precisao` algarismos, sem empate; e o expoente
-// que escolhe entre notacao fixa e cientifica e o dele. Num subnormal o ulp
-// e maior: o mais curto de 4.94066e-324 e 5e-324.
-char* geral_pelo_decimal_curto(char* texto, double v, int precisao) {
+// O formato geral com `precisao` algarismos ("%.*g") de v, pelo inteiro
+// mais proximo de |v| * 10^s em aritmetica de double; nullptr quando nao se
+// prova que da os bytes do printf. 10^|s| e exacto (|s| <= 22) e o produto
+// (ou quociente) arredonda uma so vez, com erro de no maximo meio ulp; o
+// produto fica abaixo de 10^15 < 2^50. Se a sua parte fraccionaria estiver
+// a mais de um ulp de 0.5, o inteiro mais proximo dele e o do valor exacto:
+// os `precisao` algarismos correctamente arredondados, como os do printf.
+// Perto de um empate (ou num empate exacto, que o printf desfaz para o
+// par), num subnormal, num expoente grande ou com mais de 15 algarismos,
+// desiste.
+char* geral_arredondado(char* texto, double v, int precisao) {
   if (precisao < 1 || precisao > 15 || !std::isnormal(v)) return nullptr;
   const double a = std::fabs(v);
-  // O expoente decimal de a, aproximado pelo binario; se falhar por um, m
-  // sai com um algarismo a mais (e desiste-se) ou a menos (e so serve se
-  // bastar).
+  // O expoente decimal de a, 10^x <= a < 10^(x+1), aproximado pelo
+  // binario e acertado abaixo pelo tamanho do produto.
   std::uint64_t bits;
   std::memcpy(&bits, &a, sizeof bits);
   const int expoente_2 = static_cast<int>(bits >> 52) - 1023;
-  int expoente_10 = (expoente_2 * 78913 + (1 << 30)) / (1 << 18) - (1 << 12);  // floor(e2 * log10(2))
-  const int seguinte = expoente_10 + 1;
-  if (seguinte >= -22 && seguinte <= 22 &&
-      (seguinte >= 0 ? a >= POTENCIAS_DE_10[seguinte] : a * POTENCIAS_DE_10[-seguinte] >= 1.0))
-    expoente_10++;
-  const int s = precisao - 1 - expoente_10;
-  if (s < -22 || s > 22) return nullptr;
-  // m e o inteiro mais proximo de a * 10^s (o produto pode arredondar: a
-  // verificacao decide). m e 10^|s| sao exactos, e cada operacao abaixo
-  // arredonda uma so vez: m / 10^s == a diz que o decimal volta a a.
-  const double escala = POTENCIAS_DE_10[s < 0 ? -s : s];
-  const double m = std::nearbyint(s >= 0 ? a * escala : a / escala);
-  if (!(m < POTENCIAS_DE_10[precisao]) || (s >= 0 ? m / escala : m * escala) != a) return nullptr;
-  char algarismos[24];
-  const char* const fim_m =
-      std::to_chars(algarismos, algarismos + sizeof algarismos, static_cast<std::uint64_t>(m)).ptr;
-  const int total = static_cast<int>(fim_m - algarismos);
-  const int expoente = total - 1 - s;
-  int n = total;
+  int x = (expoente_2 * 78913 + (1 << 30)) / (1 << 18) - (1 << 12);  // floor(e2 * log10(2))
+  const double minimo = POTENCIAS_DE_10[precisao - 1];
+  const double maximo = POTENCIAS_DE_10[precisao];
+  double p = 0;
+  for (int tentativas = 0;; tentativas++) {
+    const int s = precisao - 1 - x;
+    if (tentativas == 3 || s < -22 || s > 22) return nullptr;
+    p = s >= 0 ? a * POTENCIAS_DE_10[s] : a / POTENCIAS_DE_10[-s];
+    if (p >= maximo) {
+      x++;
+    } else if (p < minimo) {
+      x--;
+    } else {
+      break;
+    }
+  }
+  // p e positivo e menor que 2^50: truncar e o floor, e as contas sao exactas.
+  std::uint64_t m = static_cast<std::uint64_t>(p);
+  const double para_o_meio = p - static_cast<double>(m) - 0.5;
+  if (std::fabs(para_o_meio) <= p * 0x1p-51) return nullptr;
+  if (para_o_meio > 0) m++;
+  if (m == static_cast<std::uint64_t>(maximo)) {
+    m /= 10;
+    x++;
+  }
+  // Os algarismos de m, dois a dois, da direita para a esquerda.
+  static constexpr char PARES[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char algarismos[16];
+  int i = precisao;
+  for (; i >= 2; i -= 2) {
+    const auto par = static_cast<unsigned>(m % 100) * 2;
+    m /= 100;
+    algarismos[i - 2] = PARES[par];
+    algarismos[i - 1] = PARES[par + 1];
+  }
+  if (i == 1) algarismos[0] = static_cast<char>('0' + m);
+  int n = precisao;
   while (n > 1 && algarismos[n - 1] == '0') n--;
   char* saida = texto;
   if (v < 0) *saida++ = '-';
-  if (expoente < -4 || expoente >= precisao) {
+  if (x < -4 || x >= precisao) {
     *saida++ = algarismos[0];
     if (n > 1) {
       *saida++ = '.';
       saida = std::copy(algarismos + 1, algarismos + n, saida);
     }
     *saida++ = 'e';
-    *saida++ = expoente < 0 ? '-' : '+';
-    const int e = expoente < 0 ? -expoente : expoente;
+    *saida++ = x < 0 ? '-' : '+';
+    const int e = x < 0 ? -x : x;
     if (e >= 100) *saida++ = static_cast<char>('0' + e / 100);
     *saida++ = static_cast<char>('0' + e / 10 % 10);
     *saida++ = static_cast<char>('0' + e % 10);
     return saida;
   }
-  if (expoente < 0) {
+  if (x < 0) {
     *saida++ = '0';
     *saida++ = '.';
-    for (int i = -1; i > expoente; i--) *saida++ = '0';
+    for (int i = -1; i > x; i--) *saida++ = '0';
     return std::copy(algarismos, algarismos + n, saida);
   }
-  for (int i = 0; i <= expoente; i++) *saida++ = i < n ? algarismos[i] : '0';
-  if (n > expoente + 1) {
+  for (int i = 0; i <= x; i++) *saida++ = i < n ? algarismos[i] : '0';
+  if (n > x + 1) {
     *saida++ = '.';
-    saida = std::copy(algarismos + expoente + 1, algarismos + n, saida);
+    saida = std::copy(algarismos + x + 1, algarismos + n, saida);
   }
   return saida;
 }
 #endif
 
+}  // namespace
+
 // std::to_chars com o formato geral e uma precisao da os mesmos bytes que
 // printf("%.*g"), que e o que o fluxo usa por omissao; mas sem passar pelo
-// printf. Fora do formato por omissao (fixed, scientific, showpos,
-// largura...) faz o que a biblioteca faria.
+// printf. Com uma precisao grande o texto pode nao caber: nullptr.
+char* formata_geral(char* texto, std::size_t tamanho, double v, int precisao) {
+#if POLINOMIOS_CHARCONV_DOUBLE
+  // Quase sempre os algarismos saem de uma multiplicacao de doubles: o
+  // formato com precisao do std::to_chars custa umas dez vezes mais.
+  if (tamanho >= 32)
+    if (char* fim = geral_arredondado(texto, v, precisao)) return fim;
+  const auto r = std::to_chars(texto, texto + tamanho, v, std::chars_format::general, precisao);
+  return r.ec == std::errc() ? r.ptr : nullptr;
+#else
+  const int n = std::snprintf(texto, tamanho, "%.*g", precisao, v);
+  return n < 0 || static_cast<std::size_t>(n) >= tamanho ? nullptr : texto + n;
+#endif
+}
+
+bool formato_por_omissao(const std::ios_base& fluxo) {
+  constexpr auto MUDAM_O_FORMATO = std::ios_base::floatfield | std::ios_base::showpoint |
+                                   std::ios_base::showpos | std::ios_base::uppercase;
+  return (fluxo.flags() & MUDAM_O_FORMATO) == 0 && fluxo.width() == 0 && fluxo.precision() >= 0;
+}
+
+void Linha::poe(const char* dados, std::size_t n) {
+  while (n > 0) {
+    if (n_ == sizeof buffer_) escreve();
+    const std::size_t cabe = std::min(n, sizeof buffer_ - n_);
+    std::memcpy(buffer_ + n_, dados, cabe);
+    n_ += cabe;
+    dados += cabe;
+    n -= cabe;
+  }
+}
+
+Linha& Linha::operator<<(double v) {
+  if (sizeof buffer_ - n_ < 64) escreve();
+  char* const fim = formato_por_omissao(std::cout)
+                        ? formata_geral(buffer_ + n_, 64, v, static_cast<int>(std::cout.precision()))
+                        : nullptr;
+  if (fim != nullptr) {
+    n_ = static_cast<std::size_t>(fim - buffer_);
+  } else {
+    escreve();
+    std::cout << v;
+  }
+  return *this;
+}
+
+Linha& Linha::operator<<(int v) {
+  if (sizeof buffer_ - n_ < 16) escreve();
+  if ((std::cout.flags() & (std::ios_base::basefield | std::ios_base::showpos)) == std::ios_base::dec &&
+      std::cout.width() == 0) {
+    // Os graus e expoentes, 0..99, sao quase todos os inteiros escritos.
+    if (v >= 0 && v < 100) {
+      if (v >= 10) buffer_[n_++] = static_cast<char>('0' + v / 10);
+      buffer_[n_++] = static_cast<char>('0' + v % 10);
+      return *this;
+    }
+    n_ = static_cast<std::size_t>(std::to_chars(buffer_ + n_, buffer_ + sizeof buffer_, v).ptr - buffer_);
+  } else {
+    escreve();
+    std::cout << v;
+  }
+  return *this;
+}
+
+void Linha::escreve() {
+  if (n_ == 0) return;
+  std::cout << std::string_view(buffer_, n_);
+  n_ = 0;
+}
+
+namespace {
+
+// Fora do formato por omissao (fixed, scientific, showpos, largura...) os
+// numeros saem como a biblioteca os escreveria.
 class NumerosRapidos final : public std::num_put<char> {
  protected:
   // Os outros tipos vao para a biblioteca por funcoes deste programa, como
@@ -189,27 +286,12 @@ class NumerosRapidos final : public std::num_put<char> {
 
   iter_type do_put(iter_type saida, std::ios_base& fluxo, char enchimento,
                    double v) const override {
-    constexpr auto MUDAM_O_FORMATO = std::ios_base::floatfield | std::ios_base::showpoint |
-                                     std::ios_base::showpos | std::ios_base::uppercase;
-    if ((fluxo.flags() & MUDAM_O_FORMATO) != 0 || fluxo.width() != 0 || fluxo.precision() < 0)
-      return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
     char texto[64];
-    // Com uma precisao grande o texto pode nao caber no buffer.
-#if POLINOMIOS_CHARCONV_DOUBLE
-    // Os numeros escritos a mao quase sempre voltam de um decimal curto: o
-    // formato com precisao do std::to_chars custa umas dez vezes mais.
-    if (char* fim = geral_pelo_decimal_curto(texto, v, static_cast<int>(fluxo.precision())))
-      return std::copy(texto, fim, saida);
-    const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general,
-                                 static_cast<int>(fluxo.precision()));
-    if (r.ec != std::errc()) return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
-    return std::copy(texto, r.ptr, saida);
-#else
-    const int n = std::snprintf(texto, sizeof texto, "%.*g", static_cast<int>(fluxo.precision()), v);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof texto)
-      return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
-    return std::copy(texto, texto + n, saida);
-#endif
+    char* const fim = formato_por_omissao(fluxo) ? formata_geral(texto, sizeof texto, v,
+                                                                 static_cast<int>(fluxo.precision()))
+                                                 : nullptr;
+    if (fim == nullptr) return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
+    return std::copy(texto, fim, saida);
   }
 
   iter_type do_put(iter_type saida, std::ios_base& fluxo, char enchimento,
@@ -282,9 +364,58 @@ bool grande_demais(const char* p, const char* fim) {
 // O que o num_get da biblioteca faz com o texto (com strtod): o valor se o
 // texto todo e um numero; fora do alcance, 0 com o sinal (sem falha) ou o
 // maior double com o sinal (falha); outro texto, 0 e falha.
+// Um texto completo (algarismos, talvez um ponto e um expoente) de no
+// maximo 15 algarismos significativos com o expoente decimal em -22..22: o
+// inteiro m dos algarismos e 10^|e| sao exactos, e m * 10^e (ou m / 10^-e)
+// arredonda uma so vez, ao double mais proximo do valor, como o
+// std::from_chars. Senao false.
+bool converte_curto(const char* p, const char* fim, double& v) {
+  const bool negativo = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  std::uint64_t m = 0;
+  int significativos = 0;
+  int expoente = 0;
+  bool algum = false;
+  bool ponto = false;
+  for (; p != fim && *p != 'e'; ++p) {
+    if (*p == '.') {
+      ponto = true;
+      continue;
+    }
+    algum = true;
+    if (m == 0 && *p == '0') {
+      if (ponto) expoente--;
+      continue;
+    }
+    if (++significativos > 15) return false;
+    m = m * 10 + static_cast<unsigned>(*p - '0');
+    if (ponto) expoente--;
+  }
+  if (!algum) return false;
+  if (p != fim) {
+    ++p;
+    const bool menos = p != fim && *p == '-';
+    if (p != fim && (*p == '+' || *p == '-')) ++p;
+    if (p == fim || fim - p > 4) return false;
+    int e = 0;
+    for (; p != fim; ++p) e = e * 10 + (*p - '0');
+    expoente += menos ? -e : e;
+  }
+  if (m == 0) {
+    v = negativo ? -0.0 : 0.0;
+    return true;
+  }
+  if (expoente < -22 || expoente > 22) return false;
+  const double d = static_cast<double>(m);
+  const double r = expoente < 0 ? d / POTENCIAS_DE_10[-expoente] : d * POTENCIAS_DE_10[expoente];
+  v = negativo ? -r : r;
+  return true;
+}
+
 void converte(const TextoDoNumero& texto, double& v, std::ios_base::iostate& erro) {
   const char* inicio = texto.inicio();
   const char* fim = texto.fim();
+  if (inicio != fim && converte_curto(inicio, fim, v)) return;
   // std::from_chars nao aceita o '+'.
   const char* numero = inicio != fim && *inicio == '+' ? inicio + 1 : inicio;
   double lido = 0.0;

@@ -6,7 +6,10 @@
 #define FLUXOS_H
 
 #include <cstddef>
+#include <cstring>
+#include <ios>
 #include <locale>
+#include <string_view>
 
 // Escreve os n bytes todos; false se algum se perdeu.
 using EscreveBytes = bool (*)(const char* dados, std::size_t n);
@@ -31,5 +34,45 @@ std::locale locale_dos_numeros();
 // Esvazia std::cout; 0 se tudo o que se escreveu chegou ao destino, 1 se
 // algo se perdeu.
 int estado_de_saida();
+
+// O formato geral ("%.*g") com esta precisao, o que std::cout << v escreve
+// no formato por omissao; nullptr se nao couber nos `tamanho` bytes.
+char* formata_geral(char* texto, std::size_t tamanho, double v, int precisao);
+
+// Se o fluxo escreve os doubles no formato por omissao (geral, sem sinal
+// +, sem largura): o de formata_geral.
+bool formato_por_omissao(const std::ios_base& fluxo);
+
+// Uma linha do ecra montada aos bocados (textos e numeros) e escrita em
+// std::cout numa so insercao por escreve(). Os numeros saem com os mesmos
+// bytes que std::cout << daria, no locale classico ou no de
+// locale_dos_numeros; com std::cout noutro formato, pelo proprio fluxo.
+// Uma linha maior que o buffer sai em mais de uma insercao, com os mesmos
+// bytes.
+class Linha {
+ public:
+  Linha() = default;
+  Linha(const Linha&) = delete;
+  Linha& operator=(const Linha&) = delete;
+
+  Linha& operator<<(std::string_view texto) {
+    if (texto.size() <= sizeof buffer_ - n_) {
+      std::memcpy(buffer_ + n_, texto.data(), texto.size());
+      n_ += texto.size();
+    } else {
+      poe(texto.data(), texto.size());
+    }
+    return *this;
+  }
+  Linha& operator<<(double v);
+  Linha& operator<<(int v);
+  void escreve();
+
+ private:
+  void poe(const char* dados, std::size_t n);
+
+  char buffer_[1024];
+  std::size_t n_ = 0;
+};
 
 #endif
