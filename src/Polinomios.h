@@ -9,6 +9,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "fluxos.h"
 #include "resposta.h"
 
 // Ha 100 coeficientes, de x^0 a x^99.
@@ -128,12 +129,15 @@ class Polinomio {
 
   // Forma geral: potencias decrescentes, termos nulos omitidos, e o termo
   // independente sempre no fim: "\t3x^2 + 1.\n".
+  // A linha sai numa so insercao.
   virtual void escrevepoli() const {
-    std::cout << "\t";
+    Linha linha;
+    linha << "\t";
     const int grau = obtem_grau();
     for (int i = grau; i >= 1; i--)
-      if (!(coef[i] == 0.0)) std::cout << coef[i] << "x^" << i << " + ";
-    std::cout << coef[0] << ".\n";
+      if (!(coef[i] == 0.0)) linha << coef[i] << "x^" << i << " + ";
+    linha << coef[0] << ".\n";
+    linha.escreve();
   }
 };
 
@@ -160,7 +164,9 @@ class Monomio : public Polinomio {
 
   void escrevepoli() const override {
     const int g = obtem_grau();
-    std::cout << "\tO monomio e':" << obtem_coef(g) << "*x^" << g << ".\n";
+    Linha linha;
+    linha << "\tO monomio e':" << obtem_coef(g) << "*x^" << g << ".\n";
+    linha.escreve();
   }
 
   // Recusa produtos de grau maior que 99: o de grau 99 ainda cabe.
@@ -254,7 +260,9 @@ class Poli2grau : public Polinomio {
       if (b < 0 && std::isfinite(*r1) && *r1 != 0) *r2 = c / (a * *r1);
       if (b > 0 && std::isfinite(*r2) && *r2 != 0) *r1 = c / (a * *r2);
     }
-    std::cout << "\n\tAs raizes sao: " << *r1 << " e " << *r2 << "\n";
+    Linha linha;
+    linha << "\n\tAs raizes sao: " << *r1 << " e " << *r2 << "\n";
+    linha.escreve();
   }
 
   virtual void read() {

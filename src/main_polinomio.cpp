@@ -2,7 +2,6 @@
 // O dialogo da calculadora: o banner de arranque, o menu principal e os
 // submenus dos tres tipos de polinomio; antes deles, as opcoes --help e
 // --version.
-#include <algorithm>
 #include <cstddef>
 #include <iostream>
 #include <string>
@@ -199,16 +198,11 @@ constexpr TextosEntrada ENTRADA_PARA_MONOMIO = {
     "\tIntroduza o grau do polinomio ( 0<= Grau <100 ):  \n\t",
     "\tIntroduza o coeficiente de grau ", ":\n"};
 
-// A pergunta de um coeficiente numa so insercao: o grau (0..99) escreve-se
-// como o fluxo o escreveria, em decimal e sem mais nada.
+// A pergunta de um coeficiente numa so insercao.
 void pede_coeficiente(const TextosEntrada& textos, int grau) {
-  char pergunta[128];
-  char* p = pergunta;
-  p = std::copy(textos.pede_coeficiente.begin(), textos.pede_coeficiente.end(), p);
-  if (grau >= 10) *p++ = static_cast<char>('0' + grau / 10);
-  *p++ = static_cast<char>('0' + grau % 10);
-  p = std::copy(textos.sufixo.begin(), textos.sufixo.end(), p);
-  std::cout << std::string_view(pergunta, static_cast<std::size_t>(p - pergunta));
+  Linha pergunta;
+  pergunta << textos.pede_coeficiente << grau << textos.sufixo;
+  pergunta.escreve();
 }
 
 // O grau e pedido ate estar em 0..99; os coeficientes vem do grau 0 para
@@ -274,8 +268,9 @@ void mostra_valor(const Polinomio& p, std::string_view pede_x) {
   le_resposta(x);
   const double y = p.valor_fx(x);
   limpa_para_resultado();
-  std::cout << std::string_view("\n\tO valor de f(") << x << std::string_view(")=") << y
-            << std::string_view("\n");
+  Linha valor;
+  valor << "\n\tO valor de f(" << x << ")=" << y << "\n";
+  valor.escreve();
 }
 
 void mostra_grau(const Polinomio& p) {
