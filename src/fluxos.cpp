@@ -98,6 +98,23 @@ constexpr double POTENCIAS_DE_10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Os n algarismos de m (com zeros a esquerda), dois a dois, da direita
+// para a esquerda.
+template <class Inteiro>
+void escreve_algarismos(Inteiro m, char* destino, int n) {
+  static constexpr char PARES[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (; n >= 2; n -= 2) {
+    const auto par = static_cast<unsigned>(m % 100) * 2;
+    m /= 100;
+    destino[n - 2] = PARES[par];
+    destino[n - 1] = PARES[par + 1];
+  }
+  if (n == 1) destino[0] = static_cast<char>('0' + m);
+}
+
 // O formato geral com `precisao` algarismos ("%.*g") de v, pelo inteiro
 // mais proximo de |v| * 10^s em aritmetica de double; nullptr quando nao se
 // prova que da os bytes do printf. 10^|s| e exacto (|s| <= 22) e o produto
@@ -141,20 +158,13 @@ char* geral_arredondado(char* texto, double v, int precisao) {
     m /= 10;
     x++;
   }
-  // Os algarismos de m, dois a dois, da direita para a esquerda.
-  static constexpr char PARES[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   char algarismos[16];
-  int i = precisao;
-  for (; i >= 2; i -= 2) {
-    const auto par = static_cast<unsigned>(m % 100) * 2;
-    m /= 100;
-    algarismos[i - 2] = PARES[par];
-    algarismos[i - 1] = PARES[par + 1];
+  // Com 9 algarismos ou menos as divisoes fazem-se em 32 bits.
+  if (precisao <= 9) {
+    escreve_algarismos(static_cast<std::uint32_t>(m), algarismos, precisao);
+  } else {
+    escreve_algarismos(m, algarismos, precisao);
   }
-  if (i == 1) algarismos[0] = static_cast<char>('0' + m);
   int n = precisao;
   while (n > 1 && algarismos[n - 1] == '0') n--;
   char* saida = texto;
@@ -238,16 +248,9 @@ Linha& Linha::operator<<(double v) {
   return *this;
 }
 
-Linha& Linha::operator<<(int v) {
+Linha& Linha::inteiro_pelo_fluxo(int v) {
   if (sizeof buffer_ - n_ < 16) escreve();
-  if ((std::cout.flags() & (std::ios_base::basefield | std::ios_base::showpos)) == std::ios_base::dec &&
-      std::cout.width() == 0) {
-    // Os graus e expoentes, 0..99, sao quase todos os inteiros escritos.
-    if (v >= 0 && v < 100) {
-      if (v >= 10) buffer_[n_++] = static_cast<char>('0' + v / 10);
-      buffer_[n_++] = static_cast<char>('0' + v % 10);
-      return *this;
-    }
+  if (inteiros_por_omissao()) {
     n_ = static_cast<std::size_t>(std::to_chars(buffer_ + n_, buffer_ + sizeof buffer_, v).ptr - buffer_);
   } else {
     escreve();
@@ -475,7 +478,6 @@ class LeituraRapida final : public std::num_get<char> {
     return std::num_get<char>::do_get(in, fim, fluxo, erro, v);                            \
   }
   POLINOMIOS_PARA_A_BIBLIOTECA(bool)
-  POLINOMIOS_PARA_A_BIBLIOTECA(long)
   POLINOMIOS_PARA_A_BIBLIOTECA(unsigned short)
   POLINOMIOS_PARA_A_BIBLIOTECA(unsigned int)
   POLINOMIOS_PARA_A_BIBLIOTECA(unsigned long)
@@ -485,6 +487,52 @@ class LeituraRapida final : public std::num_get<char> {
   POLINOMIOS_PARA_A_BIBLIOTECA(long double)
   POLINOMIOS_PARA_A_BIBLIOTECA(void*)
 #undef POLINOMIOS_PARA_A_BIBLIOTECA
+
+  // Os inteiros em decimal (as opcoes e os graus; std::cin >> int le um
+  // long) pela gramatica do num_get da biblioteca no locale classico:
+  // sinal, zeros a esquerda, algarismos; sem algarismos, 0 e falha; fora do
+  // alcance, o extremo com o sinal e falha.
+  iter_type do_get(iter_type in, iter_type fim, std::ios_base& fluxo, std::ios_base::iostate& erro,
+                   long& v) const override {
+    if ((fluxo.flags() & std::ios_base::basefield) != std::ios_base::dec)
+      return std::num_get<char>::do_get(in, fim, fluxo, erro, v);
+    bool acabou = in == fim;
+    char c = acabou ? '\0' : *in;
+    const bool negativo = !acabou && c == '-';
+    if (!acabou && (c == '-' || c == '+')) {
+      acabou = ++in == fim;
+      if (!acabou) c = *in;
+    }
+    bool algum = false;
+    bool transborda = false;
+    const unsigned long maximo = negativo ? 0UL - static_cast<unsigned long>(std::numeric_limits<long>::min())
+                                          : static_cast<unsigned long>(std::numeric_limits<long>::max());
+    unsigned long r = 0;
+    while (!acabou && c >= '0' && c <= '9') {
+      const auto algarismo = static_cast<unsigned long>(c - '0');
+      algum = true;
+      if (r > maximo / 10) {
+        transborda = true;
+      } else {
+        r *= 10;
+        transborda |= r > maximo - algarismo;
+        r += algarismo;
+      }
+      acabou = ++in == fim;
+      if (!acabou) c = *in;
+    }
+    if (!algum) {
+      v = 0;
+      erro = std::ios_base::failbit;
+    } else if (transborda) {
+      v = negativo ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
+      erro = std::ios_base::failbit;
+    } else {
+      v = negativo ? static_cast<long>(0UL - r) : static_cast<long>(r);
+    }
+    if (acabou) erro |= std::ios_base::eofbit;
+    return in;
+  }
 
   iter_type do_get(iter_type in, iter_type fim, std::ios_base&, std::ios_base::iostate& erro,
                    double& v) const override {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <ios>
+#include <iostream>
 #include <locale>
 #include <string_view>
 
@@ -65,10 +66,26 @@ class Linha {
     return *this;
   }
   Linha& operator<<(double v);
-  Linha& operator<<(int v);
+  Linha& operator<<(int v) {
+    // Os graus e expoentes, 0..99, sao quase todos os inteiros escritos.
+    if (v >= 0 && v < 100 && n_ + 2 <= sizeof buffer_ && inteiros_por_omissao()) {
+      const auto u = static_cast<unsigned>(v);
+      std::size_t n = n_;
+      if (u >= 10) buffer_[n++] = static_cast<char>('0' + u / 10);
+      buffer_[n++] = static_cast<char>('0' + u % 10);
+      n_ = n;
+      return *this;
+    }
+    return inteiro_pelo_fluxo(v);
+  }
   void escreve();
 
  private:
+  static bool inteiros_por_omissao() {
+    return (std::cout.flags() & (std::ios_base::basefield | std::ios_base::showpos)) == std::ios_base::dec &&
+           std::cout.width() == 0;
+  }
+  Linha& inteiro_pelo_fluxo(int v);
   void poe(const char* dados, std::size_t n);
 
   char buffer_[1024];
