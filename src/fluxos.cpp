@@ -126,13 +126,17 @@ void escreve_algarismos(Inteiro m, char* destino, int n) {
 // par), num subnormal, num expoente grande ou com mais de 15 algarismos,
 // desiste.
 char* geral_arredondado(char* texto, double v, int precisao) {
-  if (precisao < 1 || precisao > 15 || !std::isnormal(v)) return nullptr;
+  if (precisao < 1 || precisao > 15) return nullptr;
   const double a = std::fabs(v);
-  // O expoente decimal de a, 10^x <= a < 10^(x+1), aproximado pelo
-  // binario e acertado abaixo pelo tamanho do produto.
   std::uint64_t bits;
   std::memcpy(&bits, &a, sizeof bits);
-  const int expoente_2 = static_cast<int>(bits >> 52) - 1023;
+  // So os normais: o expoente guardado nem 0 (zero, subnormal) nem 2047
+  // (infinito, NaN).
+  const auto campo = static_cast<int>(bits >> 52);
+  if (campo == 0 || campo == 2047) return nullptr;
+  // O expoente decimal de a, 10^x <= a < 10^(x+1), aproximado pelo
+  // binario e acertado abaixo pelo tamanho do produto.
+  const int expoente_2 = campo - 1023;
   int x = (expoente_2 * 78913 + (1 << 30)) / (1 << 18) - (1 << 12);  // floor(e2 * log10(2))
   const double minimo = POTENCIAS_DE_10[precisao - 1];
   const double maximo = POTENCIAS_DE_10[precisao];
@@ -189,12 +193,14 @@ char* geral_arredondado(char* texto, double v, int precisao) {
     for (int i = -1; i > x; i--) *saida++ = '0';
     return std::copy(algarismos, algarismos + n, saida);
   }
-  for (int i = 0; i <= x; i++) *saida++ = i < n ? algarismos[i] : '0';
-  if (n > x + 1) {
-    *saida++ = '.';
-    saida = std::copy(algarismos + x + 1, algarismos + n, saida);
+  if (n <= x + 1) {
+    saida = std::copy(algarismos, algarismos + n, saida);
+    for (int i = n; i <= x; i++) *saida++ = '0';
+    return saida;
   }
-  return saida;
+  saida = std::copy(algarismos, algarismos + x + 1, saida);
+  *saida++ = '.';
+  return std::copy(algarismos + x + 1, algarismos + n, saida);
 }
 #endif
 
