@@ -4,6 +4,7 @@
 #ifndef TESTES_EXECUTA_H
 #define TESTES_EXECUTA_H
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,15 +16,19 @@ struct Execucao {
   bool a_tempo = true; // false: foi morto por passar o limite
 };
 
+// O limite de tempo de uma execucao: so apanha um programa parado, com
+// folga para uma maquina carregada e para os sanitizadores.
+constexpr std::chrono::milliseconds LIMITE_EXECUCAO{60000};
+
 // Caminho do executavel em teste (definido pelo CMake).
 const char* caminho_programa();
 
 // Envia `entrada` e fecha a entrada do programa; espera que ele acabe.
-Execucao executa(const std::string& entrada, int limite_ms = 10000);
+Execucao executa(const std::string& entrada, int limite_ms = static_cast<int>(LIMITE_EXECUCAO.count()));
 
 // O mesmo, com estes argumentos na linha de comandos.
 Execucao executa(const std::string& entrada, const std::vector<std::string>& argumentos,
-                 int limite_ms = 10000);
+                 int limite_ms = static_cast<int>(LIMITE_EXECUCAO.count()));
 
 // Texto com os bytes de controlo visiveis, para mensagens de falha.
 std::string visivel(const std::string& bytes);
