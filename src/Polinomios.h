@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Polinomios reais numa variavel, de grau ate 99: o polinomio geral, o
 // monomio a*x^n e o polinomio de 2o grau a*x^2 + b*x + c. Cada um escreve-se
-// a si proprio em std::cout e os que se leem a si proprios leem de std::cin.
+// a si proprio em std::cout (por escreve e Linha, de fluxos.h) e os que se
+// leem a si proprios leem de std::cin.
 #ifndef POLINOMIOS_H
 #define POLINOMIOS_H
 
@@ -40,10 +41,10 @@ inline bool produto_recusado(const Polinomio& a, const Polinomio& b);
 inline int le_grau(const char* pergunta) {
   int n = 0;
   for (;;) {
-    std::cout << pergunta;
+    escreve(pergunta);
     le_resposta(n);
     if (n >= 0 && n <= GRAU_MAXIMO) return n;
-    std::cout << ERRO_GRAU_INTERVALO;
+    escreve(ERRO_GRAU_INTERVALO);
   }
 }
 
@@ -105,7 +106,7 @@ class Polinomio {
     Polinomio p;
     const int grau = obtem_grau();
     if (primitiva_recusada(*this)) {
-      std::cout << ERRO_GRAU_LIMITE;
+      escreve(ERRO_GRAU_LIMITE);
       return p;
     }
     p.coef[0] = c;
@@ -119,12 +120,14 @@ class Polinomio {
     return s;
   }
 
-  virtual void tipo() const { std::cout << " Polinomio "; }
+  virtual void tipo() const { escreve(" Polinomio "); }
 
   virtual void printGrau() const {
-    std::cout << "\tO grau do ";
+    escreve("\tO grau do ");
     tipo();
-    std::cout << " e' " << obtem_grau() << "\n";
+    Linha linha;
+    linha << " e' " << obtem_grau() << "\n";
+    linha.escreve();
   }
 
   // Forma geral: potencias decrescentes, termos nulos omitidos, e o termo
@@ -160,7 +163,7 @@ class Monomio : public Polinomio {
     return potencia(x, g) * obtem_coef(g);
   }
 
-  void tipo() const override { std::cout << "Monomio "; }
+  void tipo() const override { escreve("Monomio "); }
 
   void escrevepoli() const override {
     const int g = obtem_grau();
@@ -175,7 +178,7 @@ class Monomio : public Polinomio {
     const int g = obtem_grau();
     const int gb = b.obtem_grau();
     if (produto_recusado(*this, b)) {
-      std::cout << ERRO_GRAU_LIMITE;
+      escreve(ERRO_GRAU_LIMITE);
       return m;
     }
     m.muda_coef(gb + g, obtem_coef(g) * b.obtem_coef(gb));
@@ -187,7 +190,7 @@ class Monomio : public Polinomio {
     const int g = obtem_grau();
     const int gb = b.obtem_grau();
     if (produto_recusado(*this, b)) {
-      std::cout << ERRO_GRAU_LIMITE;
+      escreve(ERRO_GRAU_LIMITE);
       return p;
     }
     const double a = obtem_coef(g);
@@ -199,8 +202,8 @@ class Monomio : public Polinomio {
   // e recusado e pedido de novo; o coeficiente ja lido mantem-se.
   virtual void read() {
     double a;
-    std::cout << "\n\tIntroduza o monomio da forma a*x^n.\n"
-                 " Coeficiente a de a*x^n-> ";
+    escreve("\n\tIntroduza o monomio da forma a*x^n.\n"
+            " Coeficiente a de a*x^n-> ");
     le_resposta(a);
     const int n = le_grau("\n\tGrau n do polinomio-> ");
     muda_coef(n, a);
@@ -222,13 +225,13 @@ class Poli2grau : public Polinomio {
     return c + t;
   }
 
-  void tipo() const override { std::cout << "Polinomio de 2o grau"; }
+  void tipo() const override { escreve("Polinomio de 2o grau"); }
 
   // Escreve o banner do resultado e as raizes reais, ou a razao de nao as
   // haver; so no caso de sucesso escreve em r1 e r2. O teste do sinal vem
   // antes do de a == 0, e -b e a troca de sinal de b (x^2 da 0 e -0).
   virtual void raizes(double* r1, double* r2) const {
-    std::cout << BANNER_RESULTADO;
+    escreve(BANNER_RESULTADO);
     double a = obtem_coef(2);
     double b = obtem_coef(1);
     double c = obtem_coef(0);
@@ -244,11 +247,11 @@ class Poli2grau : public Polinomio {
       delta = potencia(b, 2) - c * (4 * a);
     }
     if (delta < 0) {
-      std::cout << "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n";
+      escreve("\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n");
       return;
     }
     if (a == 0) {
-      std::cout << "\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ";
+      escreve("\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ");
       return;
     }
     const double raiz_delta = std::sqrt(delta);
@@ -267,18 +270,18 @@ class Poli2grau : public Polinomio {
 
   virtual void read() {
     double v;
-    std::cout << "\n\tPretende manipular polinomios de 2 grau: a*x^2+b*x+x \n"
-                 " Introduza os respectivos valores:";
-    std::cout << "\n\tValor do coeficiente de maior grau ->";
+    escreve("\n\tPretende manipular polinomios de 2 grau: a*x^2+b*x+x \n"
+            " Introduza os respectivos valores:"
+            "\n\tValor do coeficiente de maior grau ->");
     le_resposta(v);
     muda_coef(2, v);
-    std::cout << "\n\tValor do coeficiente do termo em x ->";
+    escreve("\n\tValor do coeficiente do termo em x ->");
     le_resposta(v);
     muda_coef(1, v);
-    std::cout << "\n\tValor do coeficiente independente  ->";
+    escreve("\n\tValor do coeficiente independente  ->");
     le_resposta(v);
     muda_coef(0, v);
-    std::cout << "\n\tPode continuar a efectuar outras operacoes com este polinomio\n";
+    escreve("\n\tPode continuar a efectuar outras operacoes com este polinomio\n");
   }
 };
 

@@ -169,8 +169,10 @@ char* geral_arredondado(char* texto, double v, int precisao) {
   } else {
     escreve_algarismos(m, algarismos, precisao);
   }
+  // Sem os zeros a direita, que o "%g" nao escreve; aos pares primeiro.
   int n = precisao;
-  while (n > 1 && algarismos[n - 1] == '0') n--;
+  while (n > 2 && algarismos[n - 1] == '0' && algarismos[n - 2] == '0') n -= 2;
+  if (n > 1 && algarismos[n - 1] == '0') n--;
   char* saida = texto;
   if (v < 0) *saida++ = '-';
   if (x < -4 || x >= precisao) {
@@ -267,7 +269,7 @@ Linha& Linha::inteiro_pelo_fluxo(int v) {
 
 void Linha::escreve() {
   if (n_ == 0) return;
-  std::cout << std::string_view(buffer_, n_);
+  ::escreve(std::string_view(buffer_, n_));
   n_ = 0;
 }
 

@@ -44,6 +44,22 @@ char* formata_geral(char* texto, std::size_t tamanho, double v, int precisao);
 // +, sem largura): o de formata_geral.
 bool formato_por_omissao(const std::ios_base& fluxo);
 
+// Um texto em std::cout, como std::cout << texto. Sem largura, tie nem
+// unitbuf (sempre, no programa) a insercao da biblioteca so confere o
+// estado do fluxo e passa o texto ao buffer: aqui faz-se o mesmo sem o
+// sentinela, que custava tanto como copiar um menu inteiro.
+inline void escreve(std::string_view texto) {
+  std::ostream& fluxo = std::cout;
+  if (fluxo.width() != 0 || fluxo.tie() != nullptr || (fluxo.flags() & std::ios_base::unitbuf)) {
+    fluxo << texto;
+  } else if (!fluxo.good()) {
+    if (fluxo.bad()) fluxo.setstate(std::ios_base::failbit);
+  } else {
+    const auto n = static_cast<std::streamsize>(texto.size());
+    if (fluxo.rdbuf()->sputn(texto.data(), n) != n) fluxo.setstate(std::ios_base::badbit);
+  }
+}
+
 // Uma linha do ecra montada aos bocados (textos e numeros) e escrita em
 // std::cout numa so insercao por escreve(). Os numeros saem com os mesmos
 // bytes que std::cout << daria, no locale classico ou no de

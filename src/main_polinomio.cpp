@@ -166,7 +166,7 @@ constexpr char DEPOIS_DE_LIMPAR[] = "\n";
 
 void limpa_ecra() {
   limpa_consola();
-  std::cout << std::string_view(DEPOIS_DE_LIMPAR);
+  escreve(DEPOIS_DE_LIMPAR);
 }
 
 // O ecra limpo e o banner de um resultado, numa so insercao.
@@ -174,7 +174,7 @@ constexpr auto LIMPO_E_RESULTADO = junta(DEPOIS_DE_LIMPAR, BANNER_RESULTADO);
 
 void limpa_para_resultado() {
   limpa_consola();
-  std::cout << LIMPO_E_RESULTADO.vista();
+  escreve(LIMPO_E_RESULTADO.vista());
 }
 
 // Os textos de cada uso do dialogo de entrada de um polinomio geral.
@@ -209,14 +209,14 @@ void pede_coeficiente(const TextosEntrada& textos, int grau) {
 // cima e os acima do grau ficam 0.
 Polinomio introduz_polinomio(const TextosEntrada& textos) {
   double c[NUM_COEF];
-  std::cout << textos.introducao;
+  escreve(textos.introducao);
   const int n = le_grau(textos.pede_grau);
   for (int i = 0; i <= n; i++) {
     pede_coeficiente(textos, i);
     le_resposta(c[i]);
   }
   for (int i = n + 1; i < NUM_COEF; i++) c[i] = 0.0;
-  std::cout << std::string_view("\n\tTerminou, ja leu os coeficientes...\n");
+  escreve("\n\tTerminou, ja leu os coeficientes...\n");
   return Polinomio(c);
 }
 
@@ -225,7 +225,7 @@ Polinomio introduz_polinomio(const TextosEntrada& textos) {
 // resultado verdadeiro.
 void mostra_resultado(const Polinomio& resultado, bool recusada = false) {
   limpa_para_resultado();
-  if (recusada) std::cout << ERRO_GRAU_LIMITE;
+  if (recusada) escreve(ERRO_GRAU_LIMITE);
   resultado.escrevepoli();
 }
 
@@ -238,33 +238,28 @@ struct TextosRecapitulacao {
 };
 
 void recapitula(const TextosRecapitulacao& textos, const Polinomio& a, const Polinomio& b) {
-  std::cout << textos.cabecalho_e_primeiro;
+  escreve(textos.cabecalho_e_primeiro);
   a.escrevepoli();
-  std::cout << textos.segundo;
+  escreve(textos.segundo);
   b.escrevepoli();
-  std::cout << textos.fecho;
+  escreve(textos.fecho);
 }
 
 // As quatro opcoes comuns aos tres sub-menus; de um para outro so muda o
 // convite, e as operacoes sao as do tipo de p.
 void mostra_primitiva(const Polinomio& p, std::string_view pede_constante) {
-  Polinomio prim;
   double C;
-  std::cout << pede_constante;
+  escreve(pede_constante);
   le_resposta(C);
-  prim = p.primitiva(C);
+  const Polinomio prim = p.primitiva(C);
   mostra_resultado(prim, primitiva_recusada(p));
 }
 
-void mostra_derivada(const Polinomio& p) {
-  Polinomio der;
-  der = p.derivada();
-  mostra_resultado(der);
-}
+void mostra_derivada(const Polinomio& p) { mostra_resultado(p.derivada()); }
 
 void mostra_valor(const Polinomio& p, std::string_view pede_x) {
   double x;
-  std::cout << pede_x;
+  escreve(pede_x);
   le_resposta(x);
   const double y = p.valor_fx(x);
   limpa_para_resultado();
@@ -304,14 +299,14 @@ template <class Estado, std::size_t N>
 void corre_menu(const Menu<Estado, N>& menu, const Estado& estado) {
   int opcao = 0;
   do {
-    std::cout << menu.ecra;
+    escreve(menu.ecra);
     le_resposta(opcao);
     limpa_ecra();
     if (opcao >= 1 && static_cast<std::size_t>(opcao) <= N) {
       menu.accoes[opcao - 1](estado);
     } else if (opcao != 0) {
       if (menu.invalida.limpa) limpa_ecra();
-      std::cout << menu.invalida.aviso;
+      escreve(menu.invalida.aviso);
     }
   } while (opcao != 0);
 }
@@ -327,9 +322,8 @@ constexpr Menu<Polinomio, 5> MENU_POLINOMIOS = {
         [](const Polinomio& g) { mostra_valor(g, "\n\tEscreva o valor de x: \n\t"); },
         [](const Polinomio& g) { mostra_grau(g); },
         [](const Polinomio& g) {
-          std::cout << std::string_view(
-              "\n\tPara poder somar 2 polinomios"
-              "\n\tter\xE1 que introduzir um polinomio...\n");
+          escreve("\n\tPara poder somar 2 polinomios"
+                  "\n\tter\xE1 que introduzir um polinomio...\n");
           const Polinomio q = introduz_polinomio(ENTRADA_SEGUNDO);
           recapitula({"\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n"
                       "\tO primeiro polinomio introduzido\n",
@@ -352,8 +346,7 @@ constexpr Menu<Monomio, 7> MENU_MONOMIOS = {
         [](const Monomio& p) { mostra_grau(p); },
         [](const Monomio& p) {
           Monomio br;
-          std::cout << std::string_view(
-              "\n\tPara poder somar 2 polinomios ter\xE1 que introduzir um segundo polinomio...\n");
+          escreve("\n\tPara poder somar 2 polinomios ter\xE1 que introduzir um segundo polinomio...\n");
           br.read();
           recapitula({"\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n"
                       "\tO primeiro monomio introduzido:\n",
@@ -365,8 +358,7 @@ constexpr Menu<Monomio, 7> MENU_MONOMIOS = {
         },
         [](const Monomio& p) {
           Monomio o;
-          std::cout << std::string_view(
-              "\n\tPara poder multiplicar 2 monomios ter\xE1 que introduzir um segundo monomio...\n");
+          escreve("\n\tPara poder multiplicar 2 monomios ter\xE1 que introduzir um segundo monomio...\n");
           o.read();
           recapitula({"\tPara o ajudar a recordar os monomios que introduziu, vamos escreve-los.\n"
                       "\tO primeiro monomio introduzido:\n",
@@ -378,9 +370,8 @@ constexpr Menu<Monomio, 7> MENU_MONOMIOS = {
           mostra_resultado(produto, produto_recusado(p, o));
         },
         [](const Monomio& p) {
-          std::cout << std::string_view(
-              "\n\tPara poder multiplicar um monomio por um polinomio."
-              "\n\tE ter\xE1 que introduzir um polinomio...\n");
+          escreve("\n\tPara poder multiplicar um monomio por um polinomio."
+                  "\n\tE ter\xE1 que introduzir um polinomio...\n");
           const Polinomio s = introduz_polinomio(ENTRADA_PARA_MONOMIO);
           recapitula({"\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n"
                       "\tO primeiro polinomio ( monomio ) introduzido:\n",
@@ -410,8 +401,7 @@ constexpr Menu<Poli2grau, 6> MENU_POLI_2 = {
         [](const Poli2grau& p) { mostra_grau(p); },
         [](const Poli2grau& p) {
           Poli2grau q;
-          std::cout << std::string_view(
-              "\n\tPara poder somar 2 polinomios tera que introduzir um segundo polinomio...\n");
+          escreve("\n\tPara poder somar 2 polinomios tera que introduzir um segundo polinomio...\n");
           q.read();
           recapitula({"\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n"
                       "\tO primeiro polinomio introduzido:\n",
@@ -448,7 +438,7 @@ void sub_menu_polinomio() {
 
 void sub_menu_monomio() {
   Monomio p;
-  std::cout << std::string_view("\n\tVamos efectuar operacoes com o monomio que ira introduzir...\n");
+  escreve("\n\tVamos efectuar operacoes com o monomio que ira introduzir...\n");
   p.read();
   mostra_resultado(p);
   corre_menu(MENU_MONOMIOS, p);
@@ -542,7 +532,7 @@ int main(int argc, char* argv[]) {
   const int estado = trata_argumentos(argc, argv);
   if (estado >= 0) return estado;
   prepara_consola();
-  std::cout << BANNER_ARRANQUE;
+  escreve(BANNER_ARRANQUE);
   pausa_consola();
   limpa_ecra();
   menu();
