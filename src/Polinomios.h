@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 
 #include "fluxos.h"
@@ -74,9 +76,17 @@ class Polinomio {
   }
 
   // O maior i com coef[i] diferente de 0 (NaN conta, -0 nao); o polinomio
-  // nulo tem grau 0, o que mantem todos os indices dentro de 0..99.
+  // nulo tem grau 0, o que mantem todos os indices dentro de 0..99. Quase
+  // todos os coeficientes de cima sao 0: passam-se quatro de cada vez, pelos
+  // bits (0 e -0 sao os unicos doubles sem bits alem do sinal).
   virtual int obtem_grau() const {
-    for (int i = GRAU_MAXIMO; i >= 0; i--)
+    int i = GRAU_MAXIMO;
+    for (; i >= 3; i -= 4) {
+      std::uint64_t bits[4];
+      std::memcpy(bits, &coef[i - 3], sizeof bits);
+      if (((bits[0] | bits[1] | bits[2] | bits[3]) << 1) != 0) break;
+    }
+    for (; i >= 0; i--)
       if (!(coef[i] == 0.0)) return i;
     return 0;
   }
