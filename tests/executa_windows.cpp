@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Lancar o programa em Windows: CreateProcess com tres pipes anonimos. Os
-// pipes anonimos nao tem esperas sobrepostas: uma thread escreve a entrada
-// e uma por cada saida le ate ao fim, enquanto esta espera pelo processo.
+// Lancar o programa em Windows: CreateProcess com os handles padrao dados,
+// ou com tres pipes anonimos. Os pipes anonimos nao tem esperas
+// sobrepostas: uma thread escreve a entrada e uma por cada saida le ate ao
+// fim, enquanto esta espera pelo processo.
 #include "executa.h"
 
 #include <windows.h>
@@ -77,19 +78,15 @@ void le_tudo(HANDLE h, std::string* destino) {
   CloseHandle(h);
 }
 
-}  // namespace
-
-Execucao executa(const std::string& entrada, const std::vector<std::string>& argumentos,
-                 int limite_ms) {
-  const Pipe in = cria_pipe(true);
-  const Pipe out = cria_pipe(false);
-  const Pipe err = cria_pipe(false);
+// Lanca o programa com estes handles padrao (herdaveis); nullptr se falhou.
+HANDLE cria_processo(const std::vector<std::string>& argumentos, HANDLE entrada, HANDLE saida,
+                     HANDLE erros) {
   STARTUPINFOA inicio{};
   inicio.cb = sizeof inicio;
   inicio.dwFlags = STARTF_USESTDHANDLES;
-  inicio.hStdInput = in.ler;
-  inicio.hStdOutput = out.escrever;
-  inicio.hStdError = err.escrever;
+  inicio.hStdInput = entrada;
+  inicio.hStdOutput = saida;
+  inicio.hStdError = erros;
   std::string linha = cita(caminho_programa());
   for (const std::string& a : argumentos) linha += " " + cita(a);
   PROCESS_INFORMATION processo{};
@@ -99,6 +96,33 @@ Execucao executa(const std::string& entrada, const std::vector<std::string>& arg
                       &inicio, &processo))
     falhou("CreateProcess");
   CloseHandle(processo.hThread);
+  return processo.hProcess;
+}
+
+// Espera o fim ate ao limite; passado ele, mata-o.
+void espera(HANDLE processo, int limite_ms, Execucao& r) {
+  if (WaitForSingleObject(processo, static_cast<DWORD>(limite_ms)) != WAIT_OBJECT_0) {
+    r.a_tempo = false;
+    TerminateProcess(processo, 1);
+    WaitForSingleObject(processo, INFINITE);
+  }
+}
+
+void conclui(HANDLE processo, Execucao& r) {
+  DWORD codigo = 0;
+  GetExitCodeProcess(processo, &codigo);
+  r.estado = static_cast<int>(codigo);
+  CloseHandle(processo);
+}
+
+}  // namespace
+
+Execucao executa(const std::string& entrada, const std::vector<std::string>& argumentos,
+                 int limite_ms) {
+  const Pipe in = cria_pipe(true);
+  const Pipe out = cria_pipe(false);
+  const Pipe err = cria_pipe(false);
+  const HANDLE processo = cria_processo(argumentos, in.ler, out.escrever, err.escrever);
   CloseHandle(in.ler);
   CloseHandle(out.escrever);
   CloseHandle(err.escrever);
@@ -107,17 +131,18 @@ Execucao executa(const std::string& entrada, const std::vector<std::string>& arg
   std::thread escritor(escreve_tudo, in.escrever, &entrada);
   std::thread leitor_saida(le_tudo, out.ler, &r.saida);
   std::thread leitor_erros(le_tudo, err.ler, &r.erros);
-  if (WaitForSingleObject(processo.hProcess, static_cast<DWORD>(limite_ms)) != WAIT_OBJECT_0) {
-    r.a_tempo = false;
-    TerminateProcess(processo.hProcess, 1);
-    WaitForSingleObject(processo.hProcess, INFINITE);
-  }
+  espera(processo, limite_ms, r);
   escritor.join();
   leitor_saida.join();
   leitor_erros.join();
-  DWORD codigo = 0;
-  GetExitCodeProcess(processo.hProcess, &codigo);
-  r.estado = static_cast<int>(codigo);
-  CloseHandle(processo.hProcess);
+  conclui(processo, r);
+  return r;
+}
+
+Execucao executa_com(HANDLE entrada, HANDLE saida, HANDLE erros, int limite_ms) {
+  Execucao r;
+  const HANDLE processo = cria_processo({}, entrada, saida, erros);
+  espera(processo, limite_ms, r);
+  conclui(processo, r);
   return r;
 }
