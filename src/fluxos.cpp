@@ -162,7 +162,11 @@ char* geral_arredondado(char* texto, double v, int precisao) {
     m /= 10;
     x++;
   }
-  char algarismos[16];
+  // Os algarismos e, depois deles, zeros: as copias abaixo sao sempre de 16
+  // bytes (duas escritas, sem chamar o memcpy) e so contam as que servem.
+  // texto tem pelo menos 32 bytes, e nenhuma copia passa deles.
+  char algarismos[32];
+  std::memset(algarismos, '0', sizeof algarismos);
   // Com 9 algarismos ou menos as divisoes fazem-se em 32 bits.
   if (precisao <= 9) {
     escreve_algarismos(static_cast<std::uint32_t>(m), algarismos, precisao);
@@ -179,7 +183,8 @@ char* geral_arredondado(char* texto, double v, int precisao) {
     *saida++ = algarismos[0];
     if (n > 1) {
       *saida++ = '.';
-      saida = std::copy(algarismos + 1, algarismos + n, saida);
+      std::memcpy(saida, algarismos + 1, 16);
+      saida += n - 1;
     }
     *saida++ = 'e';
     *saida++ = x < 0 ? '-' : '+';
@@ -190,19 +195,20 @@ char* geral_arredondado(char* texto, double v, int precisao) {
     return saida;
   }
   if (x < 0) {
-    *saida++ = '0';
-    *saida++ = '.';
-    for (int i = -1; i > x; i--) *saida++ = '0';
-    return std::copy(algarismos, algarismos + n, saida);
+    // "0." e os zeros antes do primeiro algarismo (x e -1..-4).
+    std::memcpy(saida, "0.000", 5);
+    saida += 1 - x;
+    std::memcpy(saida, algarismos, 16);
+    return saida + n;
   }
-  if (n <= x + 1) {
-    saida = std::copy(algarismos, algarismos + n, saida);
-    for (int i = n; i <= x; i++) *saida++ = '0';
-    return saida;
-  }
-  saida = std::copy(algarismos, algarismos + x + 1, saida);
+  // Os algarismos da parte inteira (x + 1 <= precisao), e os zeros que lhe
+  // faltarem ja estao no buffer; depois o ponto e os outros.
+  std::memcpy(saida, algarismos, 16);
+  saida += x + 1;
+  if (n <= x + 1) return saida;
   *saida++ = '.';
-  return std::copy(algarismos + x + 1, algarismos + n, saida);
+  std::memcpy(saida, algarismos + x + 1, 16);
+  return saida + (n - x - 1);
 }
 #endif
 
