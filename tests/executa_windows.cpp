@@ -91,10 +91,16 @@ HANDLE cria_processo(const std::vector<std::string>& argumentos, HANDLE entrada,
   for (const std::string& a : argumentos) linha += " " + cita(a);
   PROCESS_INFORMATION processo{};
   // Herdam-se todos os handles herdaveis: os testes lancam um programa de
-  // cada vez, e os unicos sao as tres pontas do filho.
-  if (!CreateProcessA(caminho_programa(), &linha[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &inicio, &processo))
-    falhou("CreateProcess");
+  // cada vez, e os unicos sao as tres pontas do filho. Com a maquina
+  // carregada o Wine falha as vezes a criar o processo (ERROR_INTERNAL_ERROR,
+  // antes de o programa correr uma instrucao): tenta-se de novo, e diz-se.
+  for (int tentativa = 1;; tentativa++) {
+    if (CreateProcessA(caminho_programa(), &linha[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                       &inicio, &processo))
+      break;
+    if (GetLastError() != ERROR_INTERNAL_ERROR || tentativa == 3) falhou("CreateProcess");
+    std::fprintf(stderr, "CreateProcess: erro interno do sistema (tentativa %d), de novo\n", tentativa);
+  }
   CloseHandle(processo.hThread);
   return processo.hProcess;
 }
