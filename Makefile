@@ -68,7 +68,9 @@ deb:
 # `make bench-sessao`: sessoes de 10^4, 10^5 e 10^6 operacoes por um pipe,
 # a sessao de 200000 contra o seu piso, o arranque contra os pisos e o
 # perfil de uma sessao (bench/sessao.py).
-# `make bench-piso`: so as comparacoes com os pisos (sessao e arranque).
+# `make bench-piso`: so as comparacoes com os pisos (as sessoes das formas
+# misto e menus, e o arranque) e as instrucoes por operacao das formas
+# misto, menus e grau99.
 BUILD_BENCH ?= build-bench
 PERFIL ?= 10000,100000
 .PHONY: bench-build bench-modelo bench-sessao bench-piso

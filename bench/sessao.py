@@ -25,6 +25,12 @@ da calculadora (uma anterior, por exemplo) correm na mesma roda, contra o
 mesmo piso: o antes e o depois medidos juntos. O arranque compara-se tambem
 com o piso_arranque (banner, menu principal e um int lido com std::cin >>).
 
+As sessoes tem tres formas (--formas, --instrucoes): misto (a de sempre),
+menus (cada operacao entra num submenu, escreve um polinomio pequeno, faz
+uma operacao e volta: quase tudo o que sai sao menus) e grau99 (cada
+operacao soma um polinomio de grau 99 escrito por inteiro). Das tres
+escrevem-se as instrucoes por operacao (callgrind).
+
 Uso: python3 bench/sessao.py [--build DIR] [--tamanhos 10000,100000]
      [--sem-contas] [--sem-arranque] [--perfil 10000,100000]
      [--piso 200000] [--repeticoes 5] [--programa CAMINHO]
