@@ -20,11 +20,9 @@ run: build
 
 # O mesmo conjunto de testes corre depois sobre uma segunda construcao, com
 # AddressSanitizer + UndefinedBehaviorSanitizer: o primeiro relatorio acaba o
-# processo com estado diferente de 0.
+# processo com estado diferente de 0 (as opcoes deles pu-las o ctest, de
+# tests/sanitizadores.cmake).
 BUILD_ASAN ?= build-asan
-SANITIZADORES_AMBIENTE = \
-  ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=86:detect_leaks=1:check_initialization_order=1 \
-  UBSAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=87:print_stacktrace=1
 
 # Sem GoogleTest, o primeiro cmake para logo e diz que pacotes instalar.
 BUILD_TESTE ?= build-teste
@@ -36,7 +34,7 @@ test:
 	cd $(BUILD_TESTE) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD_ASAN) $(OPCOES_TESTE) -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_BENCH=OFF
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	cd $(BUILD_ASAN) && $(SANITIZADORES_AMBIENTE) ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 
 # `make fuzz SEGUNDOS=1800`: uma campanha do AFL++ sobre a entrada padrao,
 # com o programa construido pelo afl-clang-fast++ e com os sanitizadores.
@@ -74,7 +72,9 @@ deb:
 # `make bench-sessao`: sessoes de 10^4, 10^5 e 10^6 operacoes por um pipe,
 # a sessao de 200000 contra o seu piso, o arranque contra os pisos e o
 # perfil de uma sessao (bench/sessao.py).
-# `make bench-piso`: so as comparacoes com os pisos (sessao e arranque).
+# `make bench-piso`: so as comparacoes com os pisos (as sessoes das formas
+# misto e menus, e o arranque) e as instrucoes por operacao das formas
+# misto, menus e grau99.
 BUILD_BENCH ?= build-bench
 PERFIL ?= 10000,100000
 .PHONY: bench-build bench-modelo bench-sessao bench-piso

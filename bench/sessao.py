@@ -25,6 +25,12 @@ da calculadora (uma anterior, por exemplo) correm na mesma roda, contra o
 mesmo piso: o antes e o depois medidos juntos. O arranque compara-se tambem
 com o piso_arranque (banner, menu principal e um int lido com std::cin >>).
 
+As sessoes tem tres formas (--formas, --instrucoes): misto (a de sempre),
+menus (cada operacao entra num submenu, escreve um polinomio pequeno, faz
+uma operacao e volta: quase tudo o que sai sao menus) e grau99 (cada
+operacao soma um polinomio de grau 99 escrito por inteiro). Das tres
+escrevem-se as instrucoes por operacao (callgrind).
+
 Uso: python3 bench/sessao.py [--build DIR] [--tamanhos 10000,100000]
      [--sem-contas] [--sem-arranque] [--perfil 10000,100000]
      [--piso 200000] [--repeticoes 5] [--programa CAMINHO]
@@ -122,23 +128,87 @@ SUBMENUS = {
 }
 
 
-def gera_bloco(num_ops, semente=SEMENTE):
+# A forma "menus": as mesmas operacoes de todos os submenus, mas sobre
+# polinomios de grau 0..3 e numeros de poucos algarismos, como quem
+# experimenta a calculadora a mao; quase tudo o que se escreve sao menus e
+# textos fixos.
+def numero_curto(rng):
+    if rng.random() < 0.5:
+        return str(rng.randint(-9, 9))
+    return f"{rng.randint(-99, 99) / 10}"
+
+
+def polinomio_curto(rng):
+    g = rng.randint(0, 3)
+    return [str(g)] + [numero_curto(rng) for _ in range(g + 1)]
+
+
+def monomio_curto(rng):
+    return [numero_curto(rng), str(rng.randint(0, 9))]
+
+
+def segundo_grau_curto(rng):
+    return [numero_curto(rng) for _ in range(3)]
+
+
+def operacoes_curtas(ultima, operandos):
+    """Uma escolha de 1..ultima; operandos diz o que pede cada opcao."""
+    def operacao(rng):
+        op = rng.randint(1, ultima)
+        return [str(op)] + (operandos[op](rng) if op in operandos else [])
+    return operacao
+
+
+def valor_curto(rng):
+    return [numero_curto(rng)]
+
+
+SUBMENUS_CURTOS = {
+    "1": (polinomio_curto, operacoes_curtas(
+        5, {1: valor_curto, 3: valor_curto, 5: polinomio_curto})),
+    "2": (monomio_curto, operacoes_curtas(
+        7, {1: valor_curto, 3: valor_curto, 5: monomio_curto,
+            6: monomio_curto, 7: polinomio_curto})),
+    "3": (segundo_grau_curto, operacoes_curtas(
+        6, {1: valor_curto, 3: valor_curto, 6: segundo_grau_curto})),
+}
+
+
+# A forma "grau99": cada operacao e a soma com um polinomio de grau 99
+# escrito por inteiro (102 respostas), no submenu dos polinomios.
+def polinomio_99(rng):
+    return ["99", " ".join(numero(rng, -100, 100) for _ in range(100))]
+
+
+SUBMENUS_99 = {"1": (polinomio_99, lambda rng: ["5"] + polinomio_99(rng))}
+
+# Cada forma: os submenus por onde anda e quantas operacoes faz em cada
+# entrada num submenu.
+FORMAS = {
+    "misto": (SUBMENUS, 12),
+    "menus": (SUBMENUS_CURTOS, 1),
+    "grau99": (SUBMENUS_99, 12),
+}
+
+
+def gera_bloco(num_ops, semente=SEMENTE, forma="misto"):
     """Texto de num_ops operacoes, do menu principal ao menu principal.
 
     Uma operacao e uma escolha de 1..7 num submenu, com as suas respostas.
     Entrar num submenu (e dar-lhe o polinomio) e voltar com 0 nao contam.
     Devolve (texto, numero de entradas em submenus)."""
     rng = random.Random(semente)
+    submenus, maximo = FORMAS[forma]
     linhas = []
     feitas = 0
     entradas = 0
     while feitas < num_ops:
         entradas += 1
-        escolha = rng.choice("123")
-        le, opera = SUBMENUS[escolha]
+        escolha = rng.choice(sorted(submenus)) if len(submenus) > 1 else "1"
+        le, opera = submenus[escolha]
         linhas.append(escolha)
         linhas.extend(le(rng))
-        k = min(rng.randint(1, 12), num_ops - feitas)
+        k = min(rng.randint(1, maximo), num_ops - feitas)
         for _ in range(k):
             linhas.extend(opera(rng))
         feitas += k
@@ -289,7 +359,7 @@ def tem(ferramenta):
 BANNER = b"**  Resultado  **"
 
 
-def verifica_bloco(programa, bloco, entradas):
+def verifica_bloco(programa, bloco, entradas, num_ops=BLOCO):
     """O gerador tem de seguir o dialogo: se uma resposta caisse no sitio de
     outra, a sessao seguia na mesma mas media outra coisa. Cada entrada num
     submenu e cada operacao mostram um banner de resultado; nenhuma resposta
@@ -298,10 +368,10 @@ def verifica_bloco(programa, bloco, entradas):
                        capture_output=True, check=False)
     banners = r.stdout.count(BANNER)
     recusas = r.stdout.count(b"Erro....")
-    if (r.returncode != 0 or banners != BLOCO + entradas or recusas
+    if (r.returncode != 0 or banners != num_ops + entradas or recusas
             or r.stderr):
         sys.exit(f"o bloco gerado nao segue o dialogo: estado {r.returncode}, "
-                 f"{banners} banners para {BLOCO} operacoes + {entradas} "
+                 f"{banners} banners para {num_ops} operacoes + {entradas} "
                  f"entradas, {recusas} respostas recusadas")
 
 
@@ -457,14 +527,20 @@ def carga():
     return "load average " + " ".join(f"{c:.2f}" for c in os.getloadavg())
 
 
-def piso_da_sessao(programa, piso, num_ops, repeticoes, outras=()):
+# A razao ao piso que cada forma nao deve passar (relogio).
+ALVO_PISO = {"misto": 5, "menus": 4, "grau99": 5}
+
+
+def piso_da_sessao(programa, piso, num_ops, repeticoes, outras=(),
+                   forma="misto"):
     """A sessao de num_ops operacoes pela calculadora, pelas outras (outras
     versoes, para ver o antes e o depois na mesma medida) e pelo piso, lado
     a lado, repeticoes vezes cada, rodando a ordem; escreve as medianas e a
     razao de cada calculadora ao piso."""
-    texto, entradas = gera_bloco(num_ops)
+    texto, entradas = gera_bloco(num_ops, forma=forma)
     respostas = conta_respostas(texto.decode())
-    print(f"\nSessao de {num_ops} operacoes contra o piso (piso_sessao: le "
+    print(f"\nSessao de {num_ops} operacoes, forma {forma!r}, contra o piso "
+          f"(piso_sessao: le "
           f"a entrada e escreve a transcricao\ngravada, sem calcular nada). "
           f"Entrada de um ficheiro: {len(texto):,} bytes, {respostas:,} "
           f"respostas;\nsaida para /dev/null.")
@@ -545,9 +621,10 @@ def piso_da_sessao(programa, piso, num_ops, repeticoes, outras=()):
         print(f"{q:<12} {relogio:>8.2f} {cpu:>7.2f} {utiliz:>7.2f} "
               f"{sis:>6.2f}{razao}")
     razao_relogio = medianas["calculadora"][0] / piso_m[0]
-    veredicto = "ok" if razao_relogio <= 5 else "FALHA"
-    print(f"\nRazao calculadora/piso: {razao_relogio:.2f}x (relogio; "
-          f"alvo <= 5) {veredicto}")
+    alvo = ALVO_PISO[forma]
+    veredicto = "ok" if razao_relogio <= alvo else "FALHA"
+    print(f"\nRazao calculadora/piso, forma {forma!r}: {razao_relogio:.2f}x "
+          f"(relogio; alvo <= {alvo}) {veredicto}")
     por_write = piso_m[2] / len(tamanhos) * 1e6
     print(f"O piso quase nao tem codigo seu, e mesmo assim gasta "
           f"{por_write:.2f} us de CPU de utilizador\npor write: e a parte do "
@@ -565,6 +642,24 @@ def instrucoes(argumentos, entrada):
             + argumentos, input=entrada, stdout=subprocess.DEVNULL,
             stderr=subprocess.PIPE, check=True)
         return int(re.search(rb"Collected : (\d+)", r.stderr).group(1))
+
+
+# Operacoes por bloco na conta das instrucoes de cada forma: a de grau 99
+# custa umas 15 vezes mais por operacao.
+BLOCO_INSTRUCOES = {"misto": 10_000, "menus": 10_000, "grau99": 1_000}
+ORCAMENTO_INSTRUCOES = {"menus": 8_000, "grau99": 200_000}
+
+
+def instrucoes_por_operacao(programa, forma):
+    """Instrucoes (callgrind) de cada operacao a mais: o bloco da forma uma
+    e duas vezes seguidas; a diferenca nao tem o arranque nem o fim.
+    Devolve (instrucoes por operacao, por resposta)."""
+    n = BLOCO_INSTRUCOES[forma]
+    bloco, entradas = gera_bloco(n, forma=forma)
+    verifica_bloco(programa, bloco, entradas, n)
+    uma = instrucoes([programa], bloco + b"0\n")
+    duas = instrucoes([programa], bloco * 2 + b"0\n")
+    return (duas - uma) / n, (duas - uma) / conta_respostas(bloco.decode())
 
 
 def rss_mediano(argumentos, entrada, vezes=21):
@@ -755,6 +850,15 @@ def main():
     ap.add_argument("--piso", type=int, default=SESSAO_PISO, metavar="N",
                     help="a sessao de N operacoes contra o piso_sessao "
                     f"(0: sem ela; por omissao {SESSAO_PISO})")
+    ap.add_argument("--formas", default="misto,menus",
+                    help="as formas de sessao comparadas com o piso: misto "
+                    "(os tres submenus, polinomios ate grau 99), menus "
+                    "(polinomios de grau 0..3, uma operacao por visita a um "
+                    "submenu), grau99 (somas de polinomios de grau 99)")
+    ap.add_argument("--instrucoes", default="misto,menus,grau99",
+                    metavar="FORMAS",
+                    help="instrucoes por operacao (callgrind) de cada forma; "
+                    "'' para nenhuma")
     ap.add_argument("--repeticoes", type=int, default=5,
                     help="execucoes de cada um na comparacao com o piso")
     ap.add_argument("--programa", metavar="CAMINHO",
@@ -779,8 +883,22 @@ def main():
     if tamanhos:
         sessoes(programa, tamanhos, not a.sem_contas)
     if a.piso:
-        piso_da_sessao(programa, pisos["piso_sessao"], a.piso, a.repeticoes,
-                       a.tambem)
+        for forma in a.formas.split(","):
+            piso_da_sessao(programa, pisos["piso_sessao"], a.piso,
+                           a.repeticoes, a.tambem, forma)
+    if a.instrucoes and tem("valgrind"):
+        print("\nInstrucoes por operacao (callgrind; o bloco da forma uma e "
+              "duas vezes, a diferenca):\n")
+        for forma in a.instrucoes.split(","):
+            for nome, caminho in [("calculadora", programa)] + [
+                    (f"outra{i + 1}", c) for i, c in enumerate(a.tambem)]:
+                por_op, por_resposta = instrucoes_por_operacao(caminho, forma)
+                alvo = ORCAMENTO_INSTRUCOES.get(forma)
+                nota = (f"  (alvo <= {alvo:,}) "
+                        f"{'ok' if por_op <= alvo else 'FALHA'}"
+                        if alvo and nome == "calculadora" else "")
+                print(f"  {forma:<7} {nome:<12} {por_op:>10,.0f} por operacao, "
+                      f"{por_resposta:>6,.0f} por resposta{nota}", flush=True)
     if not a.sem_arranque:
         arranque(programa, pisos["piso_banner"], pisos["piso_arranque"])
     if a.perfil:

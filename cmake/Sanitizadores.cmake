@@ -5,8 +5,9 @@
 #
 # Vale para todos os alvos (o programa, os testes e o alvo de fuzzing): tem de
 # ser incluido antes de qualquer alvo. Para no primeiro relatorio, seja de que
-# sanitizador for, e o processo acaba com estado diferente de 0 (o `make test`
-# ainda fixa ASAN_OPTIONS e UBSAN_OPTIONS para o tornar explicito).
+# sanitizador for, e o processo acaba com estado diferente de 0 (o ctest
+# fixa ASAN_OPTIONS e UBSAN_OPTIONS, de tests/sanitizadores.cmake, para o
+# tornar explicito).
 option(POLINOMIOS_SANITIZADORES
   "Build everything with AddressSanitizer + UndefinedBehaviorSanitizer" OFF)
 

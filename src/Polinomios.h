@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Polinomios reais numa variavel, de grau ate 99: o polinomio geral, o
 // monomio a*x^n e o polinomio de 2o grau a*x^2 + b*x + c. Cada um escreve-se
-// a si proprio em std::cout e os que se leem a si proprios leem de std::cin.
+// a si proprio em std::cout (por escreve e Linha, de fluxos.h) e os que se
+// leem a si proprios leem de std::cin.
 #ifndef POLINOMIOS_H
 #define POLINOMIOS_H
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 
+#include "fluxos.h"
 #include "resposta.h"
 
 // Ha 100 coeficientes, de x^0 a x^99.
@@ -39,10 +43,10 @@ inline bool produto_recusado(const Polinomio& a, const Polinomio& b);
 inline int le_grau(const char* pergunta) {
   int n = 0;
   for (;;) {
-    std::cout << pergunta;
+    escreve(pergunta);
     le_resposta(n);
     if (n >= 0 && n <= GRAU_MAXIMO) return n;
-    std::cout << ERRO_GRAU_INTERVALO;
+    escreve(ERRO_GRAU_INTERVALO);
   }
 }
 
@@ -72,9 +76,17 @@ class Polinomio {
   }
 
   // O maior i com coef[i] diferente de 0 (NaN conta, -0 nao); o polinomio
-  // nulo tem grau 0, o que mantem todos os indices dentro de 0..99.
+  // nulo tem grau 0, o que mantem todos os indices dentro de 0..99. Quase
+  // todos os coeficientes de cima sao 0: passam-se quatro de cada vez, pelos
+  // bits (0 e -0 sao os unicos doubles sem bits alem do sinal).
   virtual int obtem_grau() const {
-    for (int i = GRAU_MAXIMO; i >= 0; i--)
+    int i = GRAU_MAXIMO;
+    for (; i >= 3; i -= 4) {
+      std::uint64_t bits[4];
+      std::memcpy(bits, &coef[i - 3], sizeof bits);
+      if (((bits[0] | bits[1] | bits[2] | bits[3]) << 1) != 0) break;
+    }
+    for (; i >= 0; i--)
       if (!(coef[i] == 0.0)) return i;
     return 0;
   }
@@ -104,7 +116,7 @@ class Polinomio {
     Polinomio p;
     const int grau = obtem_grau();
     if (primitiva_recusada(*this)) {
-      std::cout << ERRO_GRAU_LIMITE;
+      escreve(ERRO_GRAU_LIMITE);
       return p;
     }
     p.coef[0] = c;
@@ -118,22 +130,27 @@ class Polinomio {
     return s;
   }
 
-  virtual void tipo() const { std::cout << " Polinomio "; }
+  virtual void tipo() const { escreve(" Polinomio "); }
 
   virtual void printGrau() const {
-    std::cout << "\tO grau do ";
+    escreve("\tO grau do ");
     tipo();
-    std::cout << " e' " << obtem_grau() << "\n";
+    Linha linha;
+    linha << " e' " << obtem_grau() << "\n";
+    linha.escreve();
   }
 
   // Forma geral: potencias decrescentes, termos nulos omitidos, e o termo
   // independente sempre no fim: "\t3x^2 + 1.\n".
+  // A linha sai numa so insercao.
   virtual void escrevepoli() const {
-    std::cout << "\t";
+    Linha linha;
+    linha << "\t";
     const int grau = obtem_grau();
     for (int i = grau; i >= 1; i--)
-      if (!(coef[i] == 0.0)) std::cout << coef[i] << "x^" << i << " + ";
-    std::cout << coef[0] << ".\n";
+      if (!(coef[i] == 0.0)) linha << coef[i] << "x^" << i << " + ";
+    linha << coef[0] << ".\n";
+    linha.escreve();
   }
 };
 
@@ -156,11 +173,13 @@ class Monomio : public Polinomio {
     return potencia(x, g) * obtem_coef(g);
   }
 
-  void tipo() const override { std::cout << "Monomio "; }
+  void tipo() const override { escreve("Monomio "); }
 
   void escrevepoli() const override {
     const int g = obtem_grau();
-    std::cout << "\tO monomio e':" << obtem_coef(g) << "*x^" << g << ".\n";
+    Linha linha;
+    linha << "\tO monomio e':" << obtem_coef(g) << "*x^" << g << ".\n";
+    linha.escreve();
   }
 
   // Recusa produtos de grau maior que 99: o de grau 99 ainda cabe.
@@ -169,7 +188,7 @@ class Monomio : public Polinomio {
     const int g = obtem_grau();
     const int gb = b.obtem_grau();
     if (produto_recusado(*this, b)) {
-      std::cout << ERRO_GRAU_LIMITE;
+      escreve(ERRO_GRAU_LIMITE);
       return m;
     }
     m.muda_coef(gb + g, obtem_coef(g) * b.obtem_coef(gb));
@@ -181,7 +200,7 @@ class Monomio : public Polinomio {
     const int g = obtem_grau();
     const int gb = b.obtem_grau();
     if (produto_recusado(*this, b)) {
-      std::cout << ERRO_GRAU_LIMITE;
+      escreve(ERRO_GRAU_LIMITE);
       return p;
     }
     const double a = obtem_coef(g);
@@ -193,8 +212,8 @@ class Monomio : public Polinomio {
   // e recusado e pedido de novo; o coeficiente ja lido mantem-se.
   virtual void read() {
     double a;
-    std::cout << "\n\tIntroduza o monomio da forma a*x^n.\n"
-                 " Coeficiente a de a*x^n-> ";
+    escreve("\n\tIntroduza o monomio da forma a*x^n.\n"
+            " Coeficiente a de a*x^n-> ");
     le_resposta(a);
     const int n = le_grau("\n\tGrau n do polinomio-> ");
     muda_coef(n, a);
@@ -216,13 +235,13 @@ class Poli2grau : public Polinomio {
     return c + t;
   }
 
-  void tipo() const override { std::cout << "Polinomio de 2o grau"; }
+  void tipo() const override { escreve("Polinomio de 2o grau"); }
 
   // Escreve o banner do resultado e as raizes reais, ou a razao de nao as
   // haver; so no caso de sucesso escreve em r1 e r2. O teste do sinal vem
   // antes do de a == 0, e -b e a troca de sinal de b (x^2 da 0 e -0).
   virtual void raizes(double* r1, double* r2) const {
-    std::cout << BANNER_RESULTADO;
+    escreve(BANNER_RESULTADO);
     double a = obtem_coef(2);
     double b = obtem_coef(1);
     double c = obtem_coef(0);
@@ -238,11 +257,11 @@ class Poli2grau : public Polinomio {
       delta = potencia(b, 2) - c * (4 * a);
     }
     if (delta < 0) {
-      std::cout << "\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n";
+      escreve("\tPolinomio tem raiz complexa, nao e possivel resolver em R^2\n");
       return;
     }
     if (a == 0) {
-      std::cout << "\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ";
+      escreve("\tFoi detectado um erro... nao e possivel efectuar a divisao...\n ");
       return;
     }
     const double raiz_delta = std::sqrt(delta);
@@ -254,23 +273,25 @@ class Poli2grau : public Polinomio {
       if (b < 0 && std::isfinite(*r1) && *r1 != 0) *r2 = c / (a * *r1);
       if (b > 0 && std::isfinite(*r2) && *r2 != 0) *r1 = c / (a * *r2);
     }
-    std::cout << "\n\tAs raizes sao: " << *r1 << " e " << *r2 << "\n";
+    Linha linha;
+    linha << "\n\tAs raizes sao: " << *r1 << " e " << *r2 << "\n";
+    linha.escreve();
   }
 
   virtual void read() {
     double v;
-    std::cout << "\n\tPretende manipular polinomios de 2 grau: a*x^2+b*x+x \n"
-                 " Introduza os respectivos valores:";
-    std::cout << "\n\tValor do coeficiente de maior grau ->";
+    escreve("\n\tPretende manipular polinomios de 2 grau: a*x^2+b*x+x \n"
+            " Introduza os respectivos valores:"
+            "\n\tValor do coeficiente de maior grau ->");
     le_resposta(v);
     muda_coef(2, v);
-    std::cout << "\n\tValor do coeficiente do termo em x ->";
+    escreve("\n\tValor do coeficiente do termo em x ->");
     le_resposta(v);
     muda_coef(1, v);
-    std::cout << "\n\tValor do coeficiente independente  ->";
+    escreve("\n\tValor do coeficiente independente  ->");
     le_resposta(v);
     muda_coef(0, v);
-    std::cout << "\n\tPode continuar a efectuar outras operacoes com este polinomio\n";
+    escreve("\n\tPode continuar a efectuar outras operacoes com este polinomio\n");
   }
 };
 

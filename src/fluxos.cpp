@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fluxos.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include <new>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 // Bibliotecas sem std::to_chars e std::from_chars para doubles (a libc++
 // do emscripten, por exemplo) fazem o mesmo pelo snprintf e pelo strtod,
@@ -88,10 +92,197 @@ class EntradaBuffer final : public std::streambuf {
   char buffer_[TAMANHO_BUFFER];
 };
 
+#if POLINOMIOS_CHARCONV_DOUBLE
+// 10^0 .. 10^22: todos exactos num double.
+constexpr double POTENCIAS_DE_10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Os n algarismos de m (com zeros a esquerda), dois a dois, da direita
+// para a esquerda.
+template <class Inteiro>
+void escreve_algarismos(Inteiro m, char* destino, int n) {
+  static constexpr char PARES[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (; n >= 2; n -= 2) {
+    const auto par = static_cast<unsigned>(m % 100) * 2;
+    m /= 100;
+    destino[n - 2] = PARES[par];
+    destino[n - 1] = PARES[par + 1];
+  }
+  if (n == 1) destino[0] = static_cast<char>('0' + m);
+}
+
+// O formato geral com `precisao` algarismos ("%.*g") de v, pelo inteiro
+// mais proximo de |v| * 10^s em aritmetica de double; nullptr quando nao se
+// prova que da os bytes do printf. 10^|s| e exacto (|s| <= 22) e o produto
+// (ou quociente) arredonda uma so vez, com erro de no maximo meio ulp; o
+// produto fica abaixo de 10^15 < 2^50. Se a sua parte fraccionaria estiver
+// a mais de um ulp de 0.5, o inteiro mais proximo dele e o do valor exacto:
+// os `precisao` algarismos correctamente arredondados, como os do printf.
+// Perto de um empate (ou num empate exacto, que o printf desfaz para o
+// par), num subnormal, num expoente grande ou com mais de 15 algarismos,
+// desiste.
+char* geral_arredondado(char* texto, double v, int precisao) {
+  if (precisao < 1 || precisao > 15) return nullptr;
+  const double a = std::fabs(v);
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  // So os normais: o expoente guardado nem 0 (zero, subnormal) nem 2047
+  // (infinito, NaN).
+  const auto campo = static_cast<int>(bits >> 52);
+  if (campo == 0 || campo == 2047) return nullptr;
+  // O expoente decimal de a, 10^x <= a < 10^(x+1), aproximado pelo
+  // binario e acertado abaixo pelo tamanho do produto.
+  const int expoente_2 = campo - 1023;
+  int x = (expoente_2 * 78913 + (1 << 30)) / (1 << 18) - (1 << 12);  // floor(e2 * log10(2))
+  const double minimo = POTENCIAS_DE_10[precisao - 1];
+  const double maximo = POTENCIAS_DE_10[precisao];
+  double p = 0;
+  for (int tentativas = 0;; tentativas++) {
+    const int s = precisao - 1 - x;
+    if (tentativas == 3 || s < -22 || s > 22) return nullptr;
+    p = s >= 0 ? a * POTENCIAS_DE_10[s] : a / POTENCIAS_DE_10[-s];
+    if (p >= maximo) {
+      x++;
+    } else if (p < minimo) {
+      x--;
+    } else {
+      break;
+    }
+  }
+  // p e positivo e menor que 2^50: truncar e o floor, e as contas sao exactas.
+  std::uint64_t m = static_cast<std::uint64_t>(p);
+  const double para_o_meio = p - static_cast<double>(m) - 0.5;
+  if (std::fabs(para_o_meio) <= p * 0x1p-51) return nullptr;
+  if (para_o_meio > 0) m++;
+  if (m == static_cast<std::uint64_t>(maximo)) {
+    m /= 10;
+    x++;
+  }
+  // Os algarismos e, depois deles, zeros: as copias abaixo sao sempre de 16
+  // bytes (duas escritas, sem chamar o memcpy) e so contam as que servem.
+  // texto tem pelo menos 32 bytes, e nenhuma copia passa deles.
+  char algarismos[32];
+  std::memset(algarismos, '0', sizeof algarismos);
+  // Com 9 algarismos ou menos as divisoes fazem-se em 32 bits.
+  if (precisao <= 9) {
+    escreve_algarismos(static_cast<std::uint32_t>(m), algarismos, precisao);
+  } else {
+    escreve_algarismos(m, algarismos, precisao);
+  }
+  // Sem os zeros a direita, que o "%g" nao escreve; aos pares primeiro.
+  int n = precisao;
+  while (n > 2 && algarismos[n - 1] == '0' && algarismos[n - 2] == '0') n -= 2;
+  if (n > 1 && algarismos[n - 1] == '0') n--;
+  char* saida = texto;
+  if (v < 0) *saida++ = '-';
+  if (x < -4 || x >= precisao) {
+    *saida++ = algarismos[0];
+    if (n > 1) {
+      *saida++ = '.';
+      std::memcpy(saida, algarismos + 1, 16);
+      saida += n - 1;
+    }
+    *saida++ = 'e';
+    *saida++ = x < 0 ? '-' : '+';
+    const int e = x < 0 ? -x : x;
+    if (e >= 100) *saida++ = static_cast<char>('0' + e / 100);
+    *saida++ = static_cast<char>('0' + e / 10 % 10);
+    *saida++ = static_cast<char>('0' + e % 10);
+    return saida;
+  }
+  if (x < 0) {
+    // "0." e os zeros antes do primeiro algarismo (x e -1..-4).
+    std::memcpy(saida, "0.000", 5);
+    saida += 1 - x;
+    std::memcpy(saida, algarismos, 16);
+    return saida + n;
+  }
+  // Os algarismos da parte inteira (x + 1 <= precisao), e os zeros que lhe
+  // faltarem ja estao no buffer; depois o ponto e os outros.
+  std::memcpy(saida, algarismos, 16);
+  saida += x + 1;
+  if (n <= x + 1) return saida;
+  *saida++ = '.';
+  std::memcpy(saida, algarismos + x + 1, 16);
+  return saida + (n - x - 1);
+}
+#endif
+
+}  // namespace
+
 // std::to_chars com o formato geral e uma precisao da os mesmos bytes que
 // printf("%.*g"), que e o que o fluxo usa por omissao; mas sem passar pelo
-// printf. Fora do formato por omissao (fixed, scientific, showpos,
-// largura...) faz o que a biblioteca faria.
+// printf. Com uma precisao grande o texto pode nao caber: nullptr.
+char* formata_geral(char* texto, std::size_t tamanho, double v, int precisao) {
+#if POLINOMIOS_CHARCONV_DOUBLE
+  // Quase sempre os algarismos saem de uma multiplicacao de doubles: o
+  // formato com precisao do std::to_chars custa umas dez vezes mais.
+  if (tamanho >= 32)
+    if (char* fim = geral_arredondado(texto, v, precisao)) return fim;
+  const auto r = std::to_chars(texto, texto + tamanho, v, std::chars_format::general, precisao);
+  return r.ec == std::errc() ? r.ptr : nullptr;
+#else
+  const int n = std::snprintf(texto, tamanho, "%.*g", precisao, v);
+  return n < 0 || static_cast<std::size_t>(n) >= tamanho ? nullptr : texto + n;
+#endif
+}
+
+bool formato_por_omissao(const std::ios_base& fluxo) {
+  constexpr auto MUDAM_O_FORMATO = std::ios_base::floatfield | std::ios_base::showpoint |
+                                   std::ios_base::showpos | std::ios_base::uppercase;
+  return (fluxo.flags() & MUDAM_O_FORMATO) == 0 && fluxo.width() == 0 && fluxo.precision() >= 0;
+}
+
+void Linha::poe(const char* dados, std::size_t n) {
+  while (n > 0) {
+    if (n_ == sizeof buffer_) escreve();
+    const std::size_t cabe = std::min(n, sizeof buffer_ - n_);
+    std::memcpy(buffer_ + n_, dados, cabe);
+    n_ += cabe;
+    dados += cabe;
+    n -= cabe;
+  }
+}
+
+Linha& Linha::operator<<(double v) {
+  if (sizeof buffer_ - n_ < 64) escreve();
+  char* const fim = formato_por_omissao(std::cout)
+                        ? formata_geral(buffer_ + n_, 64, v, static_cast<int>(std::cout.precision()))
+                        : nullptr;
+  if (fim != nullptr) {
+    n_ = static_cast<std::size_t>(fim - buffer_);
+  } else {
+    escreve();
+    std::cout << v;
+  }
+  return *this;
+}
+
+Linha& Linha::inteiro_pelo_fluxo(int v) {
+  if (sizeof buffer_ - n_ < 16) escreve();
+  if (inteiros_por_omissao()) {
+    n_ = static_cast<std::size_t>(std::to_chars(buffer_ + n_, buffer_ + sizeof buffer_, v).ptr - buffer_);
+  } else {
+    escreve();
+    std::cout << v;
+  }
+  return *this;
+}
+
+void Linha::escreve() {
+  if (n_ == 0) return;
+  ::escreve(std::string_view(buffer_, n_));
+  n_ = 0;
+}
+
+namespace {
+
+// Fora do formato por omissao (fixed, scientific, showpos, largura...) os
+// numeros saem como a biblioteca os escreveria.
 class NumerosRapidos final : public std::num_put<char> {
  protected:
   // Os outros tipos vao para a biblioteca por funcoes deste programa, como
@@ -112,23 +303,12 @@ class NumerosRapidos final : public std::num_put<char> {
 
   iter_type do_put(iter_type saida, std::ios_base& fluxo, char enchimento,
                    double v) const override {
-    constexpr auto MUDAM_O_FORMATO = std::ios_base::floatfield | std::ios_base::showpoint |
-                                     std::ios_base::showpos | std::ios_base::uppercase;
-    if ((fluxo.flags() & MUDAM_O_FORMATO) != 0 || fluxo.width() != 0 || fluxo.precision() < 0)
-      return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
     char texto[64];
-    // Com uma precisao grande o texto pode nao caber no buffer.
-#if POLINOMIOS_CHARCONV_DOUBLE
-    const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general,
-                                 static_cast<int>(fluxo.precision()));
-    if (r.ec != std::errc()) return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
-    return std::copy(texto, r.ptr, saida);
-#else
-    const int n = std::snprintf(texto, sizeof texto, "%.*g", static_cast<int>(fluxo.precision()), v);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof texto)
-      return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
-    return std::copy(texto, texto + n, saida);
-#endif
+    char* const fim = formato_por_omissao(fluxo) ? formata_geral(texto, sizeof texto, v,
+                                                                 static_cast<int>(fluxo.precision()))
+                                                 : nullptr;
+    if (fim == nullptr) return std::num_put<char>::do_put(saida, fluxo, enchimento, v);
+    return std::copy(texto, fim, saida);
   }
 
   iter_type do_put(iter_type saida, std::ios_base& fluxo, char enchimento,
@@ -201,9 +381,58 @@ bool grande_demais(const char* p, const char* fim) {
 // O que o num_get da biblioteca faz com o texto (com strtod): o valor se o
 // texto todo e um numero; fora do alcance, 0 com o sinal (sem falha) ou o
 // maior double com o sinal (falha); outro texto, 0 e falha.
+// Um texto completo (algarismos, talvez um ponto e um expoente) de no
+// maximo 15 algarismos significativos com o expoente decimal em -22..22: o
+// inteiro m dos algarismos e 10^|e| sao exactos, e m * 10^e (ou m / 10^-e)
+// arredonda uma so vez, ao double mais proximo do valor, como o
+// std::from_chars. Senao false.
+bool converte_curto(const char* p, const char* fim, double& v) {
+  const bool negativo = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  std::uint64_t m = 0;
+  int significativos = 0;
+  int expoente = 0;
+  bool algum = false;
+  bool ponto = false;
+  for (; p != fim && *p != 'e'; ++p) {
+    if (*p == '.') {
+      ponto = true;
+      continue;
+    }
+    algum = true;
+    if (m == 0 && *p == '0') {
+      if (ponto) expoente--;
+      continue;
+    }
+    if (++significativos > 15) return false;
+    m = m * 10 + static_cast<unsigned>(*p - '0');
+    if (ponto) expoente--;
+  }
+  if (!algum) return false;
+  if (p != fim) {
+    ++p;
+    const bool menos = p != fim && *p == '-';
+    if (p != fim && (*p == '+' || *p == '-')) ++p;
+    if (p == fim || fim - p > 4) return false;
+    int e = 0;
+    for (; p != fim; ++p) e = e * 10 + (*p - '0');
+    expoente += menos ? -e : e;
+  }
+  if (m == 0) {
+    v = negativo ? -0.0 : 0.0;
+    return true;
+  }
+  if (expoente < -22 || expoente > 22) return false;
+  const double d = static_cast<double>(m);
+  const double r = expoente < 0 ? d / POTENCIAS_DE_10[-expoente] : d * POTENCIAS_DE_10[expoente];
+  v = negativo ? -r : r;
+  return true;
+}
+
 void converte(const TextoDoNumero& texto, double& v, std::ios_base::iostate& erro) {
   const char* inicio = texto.inicio();
   const char* fim = texto.fim();
+  if (inicio != fim && converte_curto(inicio, fim, v)) return;
   // std::from_chars nao aceita o '+'.
   const char* numero = inicio != fim && *inicio == '+' ? inicio + 1 : inicio;
   double lido = 0.0;
@@ -263,7 +492,6 @@ class LeituraRapida final : public std::num_get<char> {
     return std::num_get<char>::do_get(in, fim, fluxo, erro, v);                            \
   }
   POLINOMIOS_PARA_A_BIBLIOTECA(bool)
-  POLINOMIOS_PARA_A_BIBLIOTECA(long)
   POLINOMIOS_PARA_A_BIBLIOTECA(unsigned short)
   POLINOMIOS_PARA_A_BIBLIOTECA(unsigned int)
   POLINOMIOS_PARA_A_BIBLIOTECA(unsigned long)
@@ -273,6 +501,52 @@ class LeituraRapida final : public std::num_get<char> {
   POLINOMIOS_PARA_A_BIBLIOTECA(long double)
   POLINOMIOS_PARA_A_BIBLIOTECA(void*)
 #undef POLINOMIOS_PARA_A_BIBLIOTECA
+
+  // Os inteiros em decimal (as opcoes e os graus; std::cin >> int le um
+  // long) pela gramatica do num_get da biblioteca no locale classico:
+  // sinal, zeros a esquerda, algarismos; sem algarismos, 0 e falha; fora do
+  // alcance, o extremo com o sinal e falha.
+  iter_type do_get(iter_type in, iter_type fim, std::ios_base& fluxo, std::ios_base::iostate& erro,
+                   long& v) const override {
+    if ((fluxo.flags() & std::ios_base::basefield) != std::ios_base::dec)
+      return std::num_get<char>::do_get(in, fim, fluxo, erro, v);
+    bool acabou = in == fim;
+    char c = acabou ? '\0' : *in;
+    const bool negativo = !acabou && c == '-';
+    if (!acabou && (c == '-' || c == '+')) {
+      acabou = ++in == fim;
+      if (!acabou) c = *in;
+    }
+    bool algum = false;
+    bool transborda = false;
+    const unsigned long maximo = negativo ? 0UL - static_cast<unsigned long>(std::numeric_limits<long>::min())
+                                          : static_cast<unsigned long>(std::numeric_limits<long>::max());
+    unsigned long r = 0;
+    while (!acabou && c >= '0' && c <= '9') {
+      const auto algarismo = static_cast<unsigned long>(c - '0');
+      algum = true;
+      if (r > maximo / 10) {
+        transborda = true;
+      } else {
+        r *= 10;
+        transborda |= r > maximo - algarismo;
+        r += algarismo;
+      }
+      acabou = ++in == fim;
+      if (!acabou) c = *in;
+    }
+    if (!algum) {
+      v = 0;
+      erro = std::ios_base::failbit;
+    } else if (transborda) {
+      v = negativo ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
+      erro = std::ios_base::failbit;
+    } else {
+      v = negativo ? static_cast<long>(0UL - r) : static_cast<long>(r);
+    }
+    if (acabou) erro |= std::ios_base::eofbit;
+    return in;
+  }
 
   iter_type do_get(iter_type in, iter_type fim, std::ios_base&, std::ios_base::iostate& erro,
                    double& v) const override {

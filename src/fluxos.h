@@ -6,7 +6,11 @@
 #define FLUXOS_H
 
 #include <cstddef>
+#include <cstring>
+#include <ios>
+#include <iostream>
 #include <locale>
+#include <string_view>
 
 // Escreve os n bytes todos; false se algum se perdeu.
 using EscreveBytes = bool (*)(const char* dados, std::size_t n);
@@ -31,5 +35,77 @@ std::locale locale_dos_numeros();
 // Esvazia std::cout; 0 se tudo o que se escreveu chegou ao destino, 1 se
 // algo se perdeu.
 int estado_de_saida();
+
+// O formato geral ("%.*g") com esta precisao, o que std::cout << v escreve
+// no formato por omissao; nullptr se nao couber nos `tamanho` bytes.
+char* formata_geral(char* texto, std::size_t tamanho, double v, int precisao);
+
+// Se o fluxo escreve os doubles no formato por omissao (geral, sem sinal
+// +, sem largura): o de formata_geral.
+bool formato_por_omissao(const std::ios_base& fluxo);
+
+// Um texto em std::cout, como std::cout << texto. Sem largura, tie nem
+// unitbuf (sempre, no programa) a insercao da biblioteca so confere o
+// estado do fluxo e passa o texto ao buffer: aqui faz-se o mesmo sem o
+// sentinela, que custava tanto como copiar um menu inteiro.
+inline void escreve(std::string_view texto) {
+  std::ostream& fluxo = std::cout;
+  if (fluxo.width() != 0 || fluxo.tie() != nullptr || (fluxo.flags() & std::ios_base::unitbuf)) {
+    fluxo << texto;
+  } else if (!fluxo.good()) {
+    if (fluxo.bad()) fluxo.setstate(std::ios_base::failbit);
+  } else {
+    const auto n = static_cast<std::streamsize>(texto.size());
+    if (fluxo.rdbuf()->sputn(texto.data(), n) != n) fluxo.setstate(std::ios_base::badbit);
+  }
+}
+
+// Uma linha do ecra montada aos bocados (textos e numeros) e escrita em
+// std::cout numa so insercao por escreve(). Os numeros saem com os mesmos
+// bytes que std::cout << daria, no locale classico ou no de
+// locale_dos_numeros; com std::cout noutro formato, pelo proprio fluxo.
+// Uma linha maior que o buffer sai em mais de uma insercao, com os mesmos
+// bytes.
+class Linha {
+ public:
+  Linha() = default;
+  Linha(const Linha&) = delete;
+  Linha& operator=(const Linha&) = delete;
+
+  Linha& operator<<(std::string_view texto) {
+    if (texto.size() <= sizeof buffer_ - n_) {
+      std::memcpy(buffer_ + n_, texto.data(), texto.size());
+      n_ += texto.size();
+    } else {
+      poe(texto.data(), texto.size());
+    }
+    return *this;
+  }
+  Linha& operator<<(double v);
+  Linha& operator<<(int v) {
+    // Os graus e expoentes, 0..99, sao quase todos os inteiros escritos.
+    if (v >= 0 && v < 100 && n_ + 2 <= sizeof buffer_ && inteiros_por_omissao()) {
+      const auto u = static_cast<unsigned>(v);
+      std::size_t n = n_;
+      if (u >= 10) buffer_[n++] = static_cast<char>('0' + u / 10);
+      buffer_[n++] = static_cast<char>('0' + u % 10);
+      n_ = n;
+      return *this;
+    }
+    return inteiro_pelo_fluxo(v);
+  }
+  void escreve();
+
+ private:
+  static bool inteiros_por_omissao() {
+    return (std::cout.flags() & (std::ios_base::basefield | std::ios_base::showpos)) == std::ios_base::dec &&
+           std::cout.width() == 0;
+  }
+  Linha& inteiro_pelo_fluxo(int v);
+  void poe(const char* dados, std::size_t n);
+
+  char buffer_[1024];
+  std::size_t n_ = 0;
+};
 
 #endif

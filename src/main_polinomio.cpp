@@ -2,159 +2,187 @@
 // O dialogo da calculadora: o banner de arranque, o menu principal e os
 // submenus dos tres tipos de polinomio; antes deles, as opcoes --help e
 // --version.
+#include <cstddef>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "Polinomios.h"
 #include "consola.h"
 #include "fluxos.h"
 #include "resposta.h"
 
-// O banner escrito antes de cada resultado mostrado.
-void res() { std::cout << BANNER_RESULTADO; }
+// Os pontos de entrada do dialogo: o menu principal e os tres sub-menus.
+int menu();
+void sub_menu_polinomio();
+void sub_menu_monomio();
+void sub_menu_poli_2();
 
 namespace {
 
-// Linhas vazias das caixas dos menus.
-constexpr const char* E = "\t##                                    ##\n";
-constexpr const char* B = "\t##                             ##\n";
-constexpr const char* D = "\t##                                       ##\n";
-
+// Dois textos fixos juntos num so pelo compilador, para sairem numa so
+// insercao sem que nenhum deles seja escrito duas vezes no codigo.
 template <std::size_t N>
-void escreve_linhas(const char* const (&linhas)[N]) {
-  for (const char* linha : linhas) std::cout << linha;
+struct TextoJunto {
+  char dados[N];
+  std::size_t tamanho;
+  constexpr std::string_view vista() const { return {dados, tamanho}; }
+};
+
+template <std::size_t A, std::size_t B>
+constexpr TextoJunto<A + B> junta(const char (&a)[A], const char (&b)[B]) {
+  TextoJunto<A + B> t{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i + 1 < A; i++) t.dados[n++] = a[i];
+  for (std::size_t i = 0; i + 1 < B; i++) t.dados[n++] = b[i];
+  t.tamanho = n;
+  return t;
 }
 
-const char* const BANNER_ARRANQUE[] = {
-    "\n\n",
-    "\n\n\t****************************************\n",
-    "\t* PROGRAMA :  VARENTISCOLUMBRAQUETONIR *\n",
-    "\t****************************************\n",
-    "\t########################################\n",
-    E,
-    "\t##        Projecto: Quesbardifant     ##\n",
-    E,
-    "\t##            Programadores:          ##\n",
-    E,
-    "\t##        Equipa Quesbardifant        ##\n",
-    E,
-    E,
-    "\t##     Contribuidores do projecto     ##\n",
-    E,
-    "\t##       Sem pagina na Internet       ##\n",
-    E,
-    "\t##           Linguagem: C++           ##\n",
-    E,
-    "\t##               06/03/06             ##\n",
-    E,
-    "\t########################################\n",
-};
+// Cada ecra fixo e um so texto, escrito numa so insercao no fluxo: uma
+// linha do codigo por linha do ecra.
+constexpr std::string_view BANNER_ARRANQUE =
+    "\n\n"
+    "\n\n\t****************************************\n"
+    "\t* PROGRAMA :  VARENTISCOLUMBRAQUETONIR *\n"
+    "\t****************************************\n"
+    "\t########################################\n"
+    "\t##                                    ##\n"
+    "\t##        Projecto: Quesbardifant     ##\n"
+    "\t##                                    ##\n"
+    "\t##            Programadores:          ##\n"
+    "\t##                                    ##\n"
+    "\t##        Equipa Quesbardifant        ##\n"
+    "\t##                                    ##\n"
+    "\t##                                    ##\n"
+    "\t##     Contribuidores do projecto     ##\n"
+    "\t##                                    ##\n"
+    "\t##       Sem pagina na Internet       ##\n"
+    "\t##                                    ##\n"
+    "\t##           Linguagem: C++           ##\n"
+    "\t##                                    ##\n"
+    "\t##               06/03/06             ##\n"
+    "\t##                                    ##\n"
+    "\t########################################\n";
 
-const char* const MENU_PRINCIPAL[] = {
-    "\n\n\n\t        MENU PRINCIPAL \n\n",
-    "\t#################################\n",
-    B,
-    "\t##   Qual a opccao desejada:   ##\n",
-    B,
-    B,
-    "\t##  1 - Polinomios  (n<100)    ##\n",
-    B,
-    "\t##  2 - Monomios               ##\n",
-    B,
-    "\t##  3 - Polinomios de 2o grau  ##\n",
-    B,
-    "\t##  0 - Sair                   ##\n",
-    B,
-    B,
-    "\t#################################\n",
-    "\n\tOpccao-> ",
-};
+constexpr std::string_view TEXTO_MENU_PRINCIPAL =
+    "\n\n\n\t        MENU PRINCIPAL \n\n"
+    "\t#################################\n"
+    "\t##                             ##\n"
+    "\t##   Qual a opccao desejada:   ##\n"
+    "\t##                             ##\n"
+    "\t##                             ##\n"
+    "\t##  1 - Polinomios  (n<100)    ##\n"
+    "\t##                             ##\n"
+    "\t##  2 - Monomios               ##\n"
+    "\t##                             ##\n"
+    "\t##  3 - Polinomios de 2o grau  ##\n"
+    "\t##                             ##\n"
+    "\t##  0 - Sair                   ##\n"
+    "\t##                             ##\n"
+    "\t##                             ##\n"
+    "\t#################################\n"
+    "\n\tOpccao-> ";
 
-const char* const MENU_POLINOMIOS[] = {
-    "\n\n\t  MENU SECUNDARIO - POLINOMIOS \n\n",
-    "\n\t#################################\n",
-    B,
-    "\t##   Qual a opccao desejada:   ##\n",
-    B,
-    "\t##  1 - Primitiva              ##\n",
-    B,
-    "\t##  2 - Derivada               ##\n",
-    B,
-    "\t##  3 - Calcular f(x)          ##\n",
-    B,
-    "\t##  4 - Obter o grau           ##\n",
-    B,
-    "\t##  5 - Somar 2 polinomios     ##\n",
-    B,
-    "\t##  0 - Sair                   ##\n",
-    B,
-    "\t#################################\n\t\t",
-    "\n\tOpccao-> ",
-};
+constexpr std::string_view TEXTO_MENU_POLINOMIOS =
+    "\n\n\t  MENU SECUNDARIO - POLINOMIOS \n\n"
+    "\n\t#################################\n"
+    "\t##                             ##\n"
+    "\t##   Qual a opccao desejada:   ##\n"
+    "\t##                             ##\n"
+    "\t##  1 - Primitiva              ##\n"
+    "\t##                             ##\n"
+    "\t##  2 - Derivada               ##\n"
+    "\t##                             ##\n"
+    "\t##  3 - Calcular f(x)          ##\n"
+    "\t##                             ##\n"
+    "\t##  4 - Obter o grau           ##\n"
+    "\t##                             ##\n"
+    "\t##  5 - Somar 2 polinomios     ##\n"
+    "\t##                             ##\n"
+    "\t##  0 - Sair                   ##\n"
+    "\t##                             ##\n"
+    "\t#################################\n\t\t"
+    "\n\tOpccao-> ";
 
-const char* const MENU_MONOMIOS[] = {
-    "\n\n\t   MENU SECUNDARIO - MONOMIOS \n\n",
-    "\n\t#################################\n",
-    B,
-    "\t##   Qual a opccao desejada:   ##\n",
-    B,
-    B,
-    "\t##  1 - Primitiva              ##\n",
-    B,
-    "\t##  2 - Derivada               ##\n",
-    B,
-    "\t##  3 - Calcular f(x)          ##\n",
-    B,
-    "\t##  4 - Obter o grau           ##\n",
-    B,
-    "\t##  5 - Somar 2 monomios       ##\n",
-    B,
-    "\t##  6 - Multiplicac\xE3o de dois  ##\n",
-    "\t##      Monomios               ##\n",
-    B,
-    "\t##  7 - Multiplicac\xE3o de um    ##\n",
-    "\t##      polinomio por um       ##\n",
-    "\t##      monomio                ##\n",
-    B,
-    "\t##  0 - Sair                   ##\n",
-    B,
-    B,
-    "\t#################################\n\t\t",
-    "\n\tOpccao-> ",
-};
+constexpr std::string_view TEXTO_MENU_MONOMIOS =
+    "\n\n\t   MENU SECUNDARIO - MONOMIOS \n\n"
+    "\n\t#################################\n"
+    "\t##                             ##\n"
+    "\t##   Qual a opccao desejada:   ##\n"
+    "\t##                             ##\n"
+    "\t##                             ##\n"
+    "\t##  1 - Primitiva              ##\n"
+    "\t##                             ##\n"
+    "\t##  2 - Derivada               ##\n"
+    "\t##                             ##\n"
+    "\t##  3 - Calcular f(x)          ##\n"
+    "\t##                             ##\n"
+    "\t##  4 - Obter o grau           ##\n"
+    "\t##                             ##\n"
+    "\t##  5 - Somar 2 monomios       ##\n"
+    "\t##                             ##\n"
+    "\t##  6 - Multiplicac\xE3o de dois  ##\n"
+    "\t##      Monomios               ##\n"
+    "\t##                             ##\n"
+    "\t##  7 - Multiplicac\xE3o de um    ##\n"
+    "\t##      polinomio por um       ##\n"
+    "\t##      monomio                ##\n"
+    "\t##                             ##\n"
+    "\t##  0 - Sair                   ##\n"
+    "\t##                             ##\n"
+    "\t##                             ##\n"
+    "\t#################################\n\t\t"
+    "\n\tOpccao-> ";
 
-const char* const MENU_POLI_2[] = {
-    "\n\n  MENU SECUNDARIO - POLINOMIOS DE 2o GRAU \n\n",
-    "\n\t###########################################\n",
-    D,
-    "\t##   Qual a opccao desejada:             ##\n",
-    D,
-    D,
-    "\t##  1 - Primitiva                        ##\n",
-    D,
-    "\t##  2 - Derivada                         ##\n",
-    D,
-    "\t##  3 - Calcular f(x)                    ##\n",
-    D,
-    "\t##  4 - Calcular as raizes               ##\n",
-    D,
-    "\t##  5 - Obter o grau                     ##\n",
-    D,
-    "\t##  6 - Somar 2 polinomios de 2o grau    ##\n",
-    D,
-    "\t##  0 - Sair                             ##\n",
-    D,
-    D,
-    "\t###########################################\n\t\t",
-    "\n\tOpccao-> ",
-};
+constexpr std::string_view TEXTO_MENU_POLI_2 =
+    "\n\n  MENU SECUNDARIO - POLINOMIOS DE 2o GRAU \n\n"
+    "\n\t###########################################\n"
+    "\t##                                       ##\n"
+    "\t##   Qual a opccao desejada:             ##\n"
+    "\t##                                       ##\n"
+    "\t##                                       ##\n"
+    "\t##  1 - Primitiva                        ##\n"
+    "\t##                                       ##\n"
+    "\t##  2 - Derivada                         ##\n"
+    "\t##                                       ##\n"
+    "\t##  3 - Calcular f(x)                    ##\n"
+    "\t##                                       ##\n"
+    "\t##  4 - Calcular as raizes               ##\n"
+    "\t##                                       ##\n"
+    "\t##  5 - Obter o grau                     ##\n"
+    "\t##                                       ##\n"
+    "\t##  6 - Somar 2 polinomios de 2o grau    ##\n"
+    "\t##                                       ##\n"
+    "\t##  0 - Sair                             ##\n"
+    "\t##                                       ##\n"
+    "\t##                                       ##\n"
+    "\t###########################################\n\t\t"
+    "\n\tOpccao-> ";
+
+// Depois de limpar o ecra muda-se de linha; por um pipe e tudo o que fica
+// da limpeza.
+constexpr char DEPOIS_DE_LIMPAR[] = "\n";
+
+void limpa_ecra() {
+  limpa_consola();
+  escreve(DEPOIS_DE_LIMPAR);
+}
+
+// O ecra limpo e o banner de um resultado, numa so insercao.
+constexpr auto LIMPO_E_RESULTADO = junta(DEPOIS_DE_LIMPAR, BANNER_RESULTADO);
+
+void limpa_para_resultado() {
+  limpa_consola();
+  escreve(LIMPO_E_RESULTADO.vista());
+}
 
 // Os textos de cada uso do dialogo de entrada de um polinomio geral.
 struct TextosEntrada {
-  const char* introducao;
+  std::string_view introducao;
   const char* pede_grau;
-  const char* pede_coeficiente;
-  const char* sufixo;
+  std::string_view pede_coeficiente;
+  std::string_view sufixo;
 };
 
 constexpr TextosEntrada ENTRADA_PRIMEIRO = {
@@ -170,282 +198,261 @@ constexpr TextosEntrada ENTRADA_PARA_MONOMIO = {
     "\tIntroduza o grau do polinomio ( 0<= Grau <100 ):  \n\t",
     "\tIntroduza o coeficiente de grau ", ":\n"};
 
-constexpr const char* OPCAO_INVALIDA = "\n\tA opccao escolhida nao e valida...";
+// A pergunta de um coeficiente numa so insercao.
+void pede_coeficiente(const TextosEntrada& textos, int grau) {
+  Linha pergunta;
+  pergunta << textos.pede_coeficiente << grau << textos.sufixo;
+  pergunta.escreve();
+}
 
 // O grau e pedido ate estar em 0..99; os coeficientes vem do grau 0 para
 // cima e os acima do grau ficam 0.
 Polinomio introduz_polinomio(const TextosEntrada& textos) {
   double c[NUM_COEF];
-  std::cout << textos.introducao;
+  escreve(textos.introducao);
   const int n = le_grau(textos.pede_grau);
   for (int i = 0; i <= n; i++) {
-    std::cout << textos.pede_coeficiente << i << textos.sufixo;
+    pede_coeficiente(textos, i);
     le_resposta(c[i]);
   }
   for (int i = n + 1; i < NUM_COEF; i++) c[i] = 0.0;
-  std::cout << "\n\tTerminou, ja leu os coeficientes...\n";
+  escreve("\n\tTerminou, ja leu os coeficientes...\n");
   return Polinomio(c);
-}
-
-void limpa_ecra() {
-  limpa_consola();
-  std::cout << "\n";
 }
 
 // A linha de erro de uma operacao recusada foi escrita antes de limpar o
 // ecra; repete-se sob o banner para que o resultado nulo nao passe por
 // resultado verdadeiro.
 void mostra_resultado(const Polinomio& resultado, bool recusada = false) {
-  limpa_ecra();
-  res();
-  if (recusada) std::cout << ERRO_GRAU_LIMITE;
+  limpa_para_resultado();
+  if (recusada) escreve(ERRO_GRAU_LIMITE);
   resultado.escrevepoli();
 }
 
 // Antes de uma operacao com dois operandos, ambos sao escritos de novo para
 // o utilizador os recordar.
 struct TextosRecapitulacao {
-  const char* cabecalho;
-  const char* primeiro;
-  const char* segundo;
-  const char* fecho;
+  std::string_view cabecalho_e_primeiro;
+  std::string_view segundo;
+  std::string_view fecho;
 };
 
 void recapitula(const TextosRecapitulacao& textos, const Polinomio& a, const Polinomio& b) {
-  std::cout << textos.cabecalho << textos.primeiro;
+  escreve(textos.cabecalho_e_primeiro);
   a.escrevepoli();
-  std::cout << textos.segundo;
+  escreve(textos.segundo);
   b.escrevepoli();
-  std::cout << textos.fecho;
+  escreve(textos.fecho);
 }
 
 // As quatro opcoes comuns aos tres sub-menus; de um para outro so muda o
 // convite, e as operacoes sao as do tipo de p.
-void mostra_primitiva(const Polinomio& p, const char* pede_constante) {
-  Polinomio prim;
+void mostra_primitiva(const Polinomio& p, std::string_view pede_constante) {
   double C;
-  std::cout << pede_constante;
+  escreve(pede_constante);
   le_resposta(C);
-  prim = p.primitiva(C);
+  const Polinomio prim = p.primitiva(C);
   mostra_resultado(prim, primitiva_recusada(p));
 }
 
-void mostra_derivada(const Polinomio& p) {
-  Polinomio der;
-  der = p.derivada();
-  mostra_resultado(der);
-}
+void mostra_derivada(const Polinomio& p) { mostra_resultado(p.derivada()); }
 
-void mostra_valor(const Polinomio& p, const char* pede_x) {
+void mostra_valor(const Polinomio& p, std::string_view pede_x) {
   double x;
-  std::cout << pede_x;
+  escreve(pede_x);
   le_resposta(x);
   const double y = p.valor_fx(x);
-  limpa_ecra();
-  res();
-  std::cout << "\n\tO valor de f(" << x << ")=" << y << "\n";
+  limpa_para_resultado();
+  Linha valor;
+  valor << "\n\tO valor de f(" << x << ")=" << y << "\n";
+  valor.escreve();
 }
 
 void mostra_grau(const Polinomio& p) {
-  limpa_ecra();
-  res();
+  limpa_para_resultado();
   p.printGrau();
 }
+
+// ---- O motor dos menus ----
+
+// O que um menu faz a uma opcao que nao tem: limpar o ecra outra vez (ou
+// nao) e escrever o aviso, com o fim de linha de cada menu.
+struct ReaccaoInvalida {
+  bool limpa;
+  std::string_view aviso;
+};
+
+#define OPCAO_INVALIDA "\n\tA opccao escolhida nao e valida..."
+
+// Um menu: o ecra, a accao de cada opcao de 1 a N (0 sai) e a reaccao as
+// outras. O estado e aquilo sobre que as accoes trabalham.
+template <class Estado, std::size_t N>
+struct Menu {
+  std::string_view ecra;
+  void (*accoes[N])(const Estado&);
+  ReaccaoInvalida invalida;
+};
+
+// Escreve o menu, le uma opcao, limpa o ecra e faz o que ela diz, ate a
+// opcao 0.
+template <class Estado, std::size_t N>
+void corre_menu(const Menu<Estado, N>& menu, const Estado& estado) {
+  int opcao = 0;
+  do {
+    escreve(menu.ecra);
+    le_resposta(opcao);
+    limpa_ecra();
+    if (opcao >= 1 && static_cast<std::size_t>(opcao) <= N) {
+      menu.accoes[opcao - 1](estado);
+    } else if (opcao != 0) {
+      if (menu.invalida.limpa) limpa_ecra();
+      escreve(menu.invalida.aviso);
+    }
+  } while (opcao != 0);
+}
+
+// ---- Os menus ----
+
+// Os menus de cada tipo de polinomio nao mudam o polinomio entrado.
+constexpr Menu<Polinomio, 5> MENU_POLINOMIOS = {
+    TEXTO_MENU_POLINOMIOS,
+    {
+        [](const Polinomio& g) { mostra_primitiva(g, "\n\tIntroduza o valor constante C: \n\t"); },
+        [](const Polinomio& g) { mostra_derivada(g); },
+        [](const Polinomio& g) { mostra_valor(g, "\n\tEscreva o valor de x: \n\t"); },
+        [](const Polinomio& g) { mostra_grau(g); },
+        [](const Polinomio& g) {
+          escreve("\n\tPara poder somar 2 polinomios"
+                  "\n\tter\xE1 que introduzir um polinomio...\n");
+          const Polinomio q = introduz_polinomio(ENTRADA_SEGUNDO);
+          recapitula({"\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n"
+                      "\tO primeiro polinomio introduzido\n",
+                      "\tO segundo polinomio introduzido\n",
+                      "\n\tFinalmente vamos efecutar o que pretendia\n"
+                      "\tSoma dos polinomios anteriores, que resulta num outro polinomio: "},
+                     g, q);
+          mostra_resultado(g.soma_poli(q));
+        },
+    },
+    {true, OPCAO_INVALIDA},
+};
+
+constexpr Menu<Monomio, 7> MENU_MONOMIOS = {
+    TEXTO_MENU_MONOMIOS,
+    {
+        [](const Monomio& p) { mostra_primitiva(p, "\n\tIntroduza o valor constante C:\n"); },
+        [](const Monomio& p) { mostra_derivada(p); },
+        [](const Monomio& p) { mostra_valor(p, "\n\tEscreva o valor de x:\n\t"); },
+        [](const Monomio& p) { mostra_grau(p); },
+        [](const Monomio& p) {
+          Monomio br;
+          escreve("\n\tPara poder somar 2 polinomios ter\xE1 que introduzir um segundo polinomio...\n");
+          br.read();
+          recapitula({"\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n"
+                      "\tO primeiro monomio introduzido:\n",
+                      "\tO segundo monomio introduzido:\n",
+                      "\n\tFinalmente vamos efecutar o que pretendia...\n"
+                      "\tSoma dos polinomios anteriores, que resulta num outro polinomio: \n"},
+                     p, br);
+          mostra_resultado(p.soma_poli(br));
+        },
+        [](const Monomio& p) {
+          Monomio o;
+          escreve("\n\tPara poder multiplicar 2 monomios ter\xE1 que introduzir um segundo monomio...\n");
+          o.read();
+          recapitula({"\tPara o ajudar a recordar os monomios que introduziu, vamos escreve-los.\n"
+                      "\tO primeiro monomio introduzido:\n",
+                      "\tO segundo monomio introduzido:\n",
+                      "\n\tFinalmente vamos efecutar o que pretendia...\n"
+                      "\tMutiplicacao do monomios anteriores, que resulta num outro monomio: \n"},
+                     p, o);
+          const Monomio produto = p.multiplica(o);
+          mostra_resultado(produto, produto_recusado(p, o));
+        },
+        [](const Monomio& p) {
+          escreve("\n\tPara poder multiplicar um monomio por um polinomio."
+                  "\n\tE ter\xE1 que introduzir um polinomio...\n");
+          const Polinomio s = introduz_polinomio(ENTRADA_PARA_MONOMIO);
+          recapitula({"\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n"
+                      "\tO primeiro polinomio ( monomio ) introduzido:\n",
+                      "\tO segundo polinomio introduzido:\n",
+                      "\n\tFinalmente vamos efecutar o que pretendia\n"
+                      "\tMultiplicacao do polinomio por um monomio anterior, que resulta num outro polinomio: \n\t"},
+                     p, s);
+          const Polinomio produto = p.mult_mono(s);
+          mostra_resultado(produto, produto_recusado(p, s));
+        },
+    },
+    {true, OPCAO_INVALIDA "\n"},
+};
+
+constexpr Menu<Poli2grau, 6> MENU_POLI_2 = {
+    TEXTO_MENU_POLI_2,
+    {
+        [](const Poli2grau& p) { mostra_primitiva(p, "\n\tIntroduza o valor constante C:\n"); },
+        [](const Poli2grau& p) { mostra_derivada(p); },
+        [](const Poli2grau& p) { mostra_valor(p, "\n\tEscreva o valor de x: \n\t"); },
+        [](const Poli2grau& p) {
+          double r1;
+          double r2;
+          limpa_ecra();
+          p.raizes(&r1, &r2);
+        },
+        [](const Poli2grau& p) { mostra_grau(p); },
+        [](const Poli2grau& p) {
+          Poli2grau q;
+          escreve("\n\tPara poder somar 2 polinomios tera que introduzir um segundo polinomio...\n");
+          q.read();
+          recapitula({"\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n"
+                      "\tO primeiro polinomio introduzido:\n",
+                      "\tO segundo polinomio introduzido:\n",
+                      "\n\tFinalmente vamos efecutar o que pretendia\n"
+                      "\tSoma dos polinomios anteriores, que resulta num outro polinomio: \n\t"},
+                     p, q);
+          mostra_resultado(p.soma_poli(q));
+        },
+    },
+    {false, OPCAO_INVALIDA "\n"},
+};
+
+// O menu principal nao trabalha sobre nada.
+struct SemEstado {};
+
+constexpr Menu<SemEstado, 3> MENU_PRINCIPAL = {
+    TEXTO_MENU_PRINCIPAL,
+    {
+        [](const SemEstado&) { sub_menu_polinomio(); },
+        [](const SemEstado&) { sub_menu_monomio(); },
+        [](const SemEstado&) { sub_menu_poli_2(); },
+    },
+    {true, OPCAO_INVALIDA "\n\n"},
+};
 
 }  // namespace
 
 void sub_menu_polinomio() {
   const Polinomio g = introduz_polinomio(ENTRADA_PRIMEIRO);
   mostra_resultado(g);
-  int r = 0;
-  do {
-    escreve_linhas(MENU_POLINOMIOS);
-    le_resposta(r);
-    limpa_ecra();
-    switch (r) {
-      case 0:
-        break;
-      case 1:
-        mostra_primitiva(g, "\n\tIntroduza o valor constante C: \n\t");
-        break;
-      case 2:
-        mostra_derivada(g);
-        break;
-      case 3:
-        mostra_valor(g, "\n\tEscreva o valor de x: \n\t");
-        break;
-      case 4:
-        mostra_grau(g);
-        break;
-      case 5: {
-        Polinomio soma;
-        std::cout << "\n\tPara poder somar 2 polinomios"
-                  << "\n\tter\xE1 que introduzir um polinomio...\n";
-        const Polinomio q = introduz_polinomio(ENTRADA_SEGUNDO);
-        recapitula({"\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n",
-                    "\tO primeiro polinomio introduzido\n", "\tO segundo polinomio introduzido\n",
-                    "\n\tFinalmente vamos efecutar o que pretendia\n"
-                    "\tSoma dos polinomios anteriores, que resulta num outro polinomio: "},
-                   g, q);
-        soma = g.soma_poli(q);
-        mostra_resultado(soma);
-        break;
-      }
-      default:
-        limpa_ecra();
-        std::cout << OPCAO_INVALIDA;
-    }
-  } while (r != 0);
+  corre_menu(MENU_POLINOMIOS, g);
 }
 
 void sub_menu_monomio() {
   Monomio p;
-  std::cout << "\n\tVamos efectuar operacoes com o monomio que ira introduzir...\n";
+  escreve("\n\tVamos efectuar operacoes com o monomio que ira introduzir...\n");
   p.read();
   mostra_resultado(p);
-  int t = 0;
-  do {
-    escreve_linhas(MENU_MONOMIOS);
-    le_resposta(t);
-    limpa_ecra();
-    switch (t) {
-      case 0:
-        break;
-      case 1:
-        mostra_primitiva(p, "\n\tIntroduza o valor constante C:\n");
-        break;
-      case 2:
-        mostra_derivada(p);
-        break;
-      case 3:
-        mostra_valor(p, "\n\tEscreva o valor de x:\n\t");
-        break;
-      case 4:
-        mostra_grau(p);
-        break;
-      case 5: {
-        Monomio br;
-        Polinomio soma;
-        std::cout << "\n\tPara poder somar 2 polinomios ter\xE1 que introduzir um segundo polinomio...\n";
-        br.read();
-        recapitula({"\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n",
-                    "\tO primeiro monomio introduzido:\n", "\tO segundo monomio introduzido:\n",
-                    "\n\tFinalmente vamos efecutar o que pretendia...\n"
-                    "\tSoma dos polinomios anteriores, que resulta num outro polinomio: \n"},
-                   p, br);
-        soma = p.soma_poli(br);
-        mostra_resultado(soma);
-        break;
-      }
-      case 6: {
-        Monomio o;
-        Monomio multip;
-        std::cout << "\n\tPara poder multiplicar 2 monomios ter\xE1 que introduzir um segundo monomio...\n";
-        o.read();
-        recapitula({"\tPara o ajudar a recordar os monomios que introduziu, vamos escreve-los.\n",
-                    "\tO primeiro monomio introduzido:\n", "\tO segundo monomio introduzido:\n",
-                    "\n\tFinalmente vamos efecutar o que pretendia...\n"
-                    "\tMutiplicacao do monomios anteriores, que resulta num outro monomio: \n"},
-                   p, o);
-        multip = p.multiplica(o);
-        mostra_resultado(multip, produto_recusado(p, o));
-        break;
-      }
-      case 7: {
-        Polinomio multip;
-        std::cout << "\n\tPara poder multiplicar um monomio por um polinomio."
-                  << "\n\tE ter\xE1 que introduzir um polinomio...\n";
-        const Polinomio s = introduz_polinomio(ENTRADA_PARA_MONOMIO);
-        recapitula({"\n\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los\n",
-                    "\tO primeiro polinomio ( monomio ) introduzido:\n", "\tO segundo polinomio introduzido:\n",
-                    "\n\tFinalmente vamos efecutar o que pretendia\n"
-                    "\tMultiplicacao do polinomio por um monomio anterior, que resulta num outro polinomio: \n\t"},
-                   p, s);
-        multip = p.mult_mono(s);
-        mostra_resultado(multip, produto_recusado(p, s));
-        break;
-      }
-      default:
-        limpa_ecra();
-        std::cout << OPCAO_INVALIDA << "\n";
-    }
-  } while (t != 0);
+  corre_menu(MENU_MONOMIOS, p);
 }
 
 void sub_menu_poli_2() {
   Poli2grau p;
   p.read();
   mostra_resultado(p);
-  int r = 0;
-  do {
-    escreve_linhas(MENU_POLI_2);
-    le_resposta(r);
-    limpa_ecra();
-    switch (r) {
-      case 0:
-        break;
-      case 1:
-        mostra_primitiva(p, "\n\tIntroduza o valor constante C:\n");
-        break;
-      case 2:
-        mostra_derivada(p);
-        break;
-      case 3:
-        mostra_valor(p, "\n\tEscreva o valor de x: \n\t");
-        break;
-      case 4: {
-        double r1;
-        double r2;
-        limpa_ecra();
-        p.raizes(&r1, &r2);
-        break;
-      }
-      case 5:
-        mostra_grau(p);
-        break;
-      case 6: {
-        Poli2grau q;
-        Polinomio soma;
-        std::cout << "\n\tPara poder somar 2 polinomios tera que introduzir um segundo polinomio...\n";
-        q.read();
-        recapitula({"\tPara o ajudar a recordar os polinomios que introduziu, vamos escreve-los.\n",
-                    "\tO primeiro polinomio introduzido:\n", "\tO segundo polinomio introduzido:\n",
-                    "\n\tFinalmente vamos efecutar o que pretendia\n"
-                    "\tSoma dos polinomios anteriores, que resulta num outro polinomio: \n\t"},
-                   p, q);
-        soma = p.soma_poli(q);
-        mostra_resultado(soma);
-        break;
-      }
-      default:
-        std::cout << OPCAO_INVALIDA << "\n";
-    }
-  } while (r != 0);
+  corre_menu(MENU_POLI_2, p);
 }
 
 int menu() {
-  int t = 0;
-  do {
-    escreve_linhas(MENU_PRINCIPAL);
-    le_resposta(t);
-    limpa_ecra();
-    switch (t) {
-      case 0:
-        break;
-      case 1:
-        sub_menu_polinomio();
-        break;
-      case 2:
-        sub_menu_monomio();
-        break;
-      case 3:
-        sub_menu_poli_2();
-        break;
-      default:
-        limpa_ecra();
-        std::cout << OPCAO_INVALIDA << "\n\n";
-    }
-  } while (t != 0);
+  corre_menu(MENU_PRINCIPAL, SemEstado{});
   return 0;
 }
 
@@ -525,7 +532,7 @@ int main(int argc, char* argv[]) {
   const int estado = trata_argumentos(argc, argv);
   if (estado >= 0) return estado;
   prepara_consola();
-  escreve_linhas(BANNER_ARRANQUE);
+  escreve(BANNER_ARRANQUE);
   pausa_consola();
   limpa_ecra();
   menu();

@@ -28,7 +28,7 @@ void le(T& valor) {
     if (std::cin.bad() || std::cin.eof()) acabou_a_entrada();
     std::cin.clear();
     std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    std::cout << "\n\tErro.... Tem que introduzir um numero...\n\t";
+    escreve("\n\tErro.... Tem que introduzir um numero...\n\t");
   }
 }
 

@@ -31,6 +31,14 @@ for entrada in "$pasta"/*.entrada; do
   estado_linux=$?
   timeout $limite sh "$emulador" "$prefixo" "$exe" <"$entrada" >"$base.windows" 2>"$base.windows-erros"
   estado_windows=$?
+  # O programa escreve sempre o banner antes de tudo: sem um byte e com
+  # estado de falha, nao chegou a correr. Com a maquina carregada o Wine
+  # falha as vezes a criar o processo; tenta-se uma vez mais, e diz-se.
+  if [ $estado_windows -ne 0 ] && [ ! -s "$base.windows" ] && [ -s "$base.linux" ]; then
+    echo "semente $(basename "$base"): o .exe nao correu (estado $estado_windows, sem saida); de novo"
+    timeout $limite sh "$emulador" "$prefixo" "$exe" <"$entrada" >"$base.windows" 2>"$base.windows-erros"
+    estado_windows=$?
+  fi
   if [ $estado_linux -eq $estado_windows ] && cmp -s "$base.linux" "$base.windows" &&
      cmp -s "$base.linux-erros" "$base.windows-erros"; then
     rm -f "$base.entrada" "$base.linux" "$base.linux-erros" "$base.windows" "$base.windows-erros"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Lancar o programa em POSIX: posix_spawn com tres pipes e poll.
+// Lancar o programa em POSIX: posix_spawn, os descritores padrao ligados
+// como o teste pediu, e poll sobre os pipes.
 #include "executa.h"
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -23,91 +25,142 @@ void cria_pipe(int fds[2]) {
   }
 }
 
+// Liga o descritor `alvo` do filho; num pipe, a ponta deste lado fica em
+// *deste_lado e a do filho em *do_filho (para fechar depois de lancar).
+void liga(posix_spawn_file_actions_t* accoes, const Ligacao& l, int alvo, int* deste_lado,
+          int* do_filho) {
+  switch (l.tipo) {
+    case Ligacao::Tipo::Pipe: {
+      int fds[2];
+      cria_pipe(fds);
+      const bool filho_le = alvo == 0;
+      *deste_lado = filho_le ? fds[1] : fds[0];
+      *do_filho = filho_le ? fds[0] : fds[1];
+      posix_spawn_file_actions_adddup2(accoes, *do_filho, alvo);
+      break;
+    }
+    case Ligacao::Tipo::Descritor:
+      posix_spawn_file_actions_adddup2(accoes, l.descritor, alvo);
+      break;
+    case Ligacao::Tipo::Ficheiro:
+      posix_spawn_file_actions_addopen(accoes, alvo, l.caminho.c_str(), l.flags, 0);
+      break;
+    case Ligacao::Tipo::Fechado:
+      posix_spawn_file_actions_addclose(accoes, alvo);
+      break;
+  }
+}
+
+void fecha(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
 }  // namespace
 
-Execucao executa(const std::string& entrada, const std::vector<std::string>& argumentos,
-                 int limite_ms) {
+Processo lanca(const Lancamento& lancamento) {
   // Um programa que sai antes de ler tudo fecha o pipe: a escrita seguinte
   // tem de dar EPIPE aqui, nao matar o teste com SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
-  int in[2], out[2], err[2];
-  cria_pipe(in);
-  cria_pipe(out);
-  cria_pipe(err);
+  Processo p;
+  int do_filho[3] = {-1, -1, -1};
   // posix_spawn e nao fork: um teste com sanitizadores tem muita memoria
   // mapeada, e copia-la a cada sessao custava mais do que a propria sessao.
   posix_spawn_file_actions_t accoes;
   posix_spawn_file_actions_init(&accoes);
-  posix_spawn_file_actions_adddup2(&accoes, in[0], 0);
-  posix_spawn_file_actions_adddup2(&accoes, out[1], 1);
-  posix_spawn_file_actions_adddup2(&accoes, err[1], 2);
+  liga(&accoes, lancamento.entrada, 0, &p.entrada, &do_filho[0]);
+  liga(&accoes, lancamento.saida, 1, &p.saida, &do_filho[1]);
+  liga(&accoes, lancamento.erros, 2, &p.erros, &do_filho[2]);
   posix_spawnattr_t atributos;
   posix_spawnattr_init(&atributos);
+  short flags = 0;
   sigset_t por_omissao;
   sigemptyset(&por_omissao);
-  sigaddset(&por_omissao, SIGPIPE);
-  posix_spawnattr_setsigdefault(&atributos, &por_omissao);
-  posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
-  std::vector<char*> argv{const_cast<char*>(caminho_programa())};
-  for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  if (!lancamento.sigpipe_ignorado) {
+    sigaddset(&por_omissao, SIGPIPE);
+    posix_spawnattr_setsigdefault(&atributos, &por_omissao);
+    flags |= POSIX_SPAWN_SETSIGDEF;
+  }
+  // A sessao nova vem antes das accoes sobre os descritores: o terminal
+  // aberto por elas fica o de controlo.
+  if (lancamento.nova_sessao) flags |= POSIX_SPAWN_SETSID;
+  posix_spawnattr_setflags(&atributos, flags);
+  std::vector<char*> argv{const_cast<char*>(lancamento.programa.c_str())};
+  for (const std::string& a : lancamento.argumentos) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, caminho_programa(), &accoes, &atributos, argv.data(), environ) != 0) {
+  if (posix_spawn(&p.pid, lancamento.programa.c_str(), &accoes, &atributos, argv.data(), environ) != 0) {
     std::perror("posix_spawn");
     std::abort();
   }
   posix_spawnattr_destroy(&atributos);
   posix_spawn_file_actions_destroy(&accoes);
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  for (int& fd : do_filho) fecha(fd);
+  return p;
+}
 
+Execucao conclui(Processo& p, const std::string& entrada, int limite_ms) {
   Execucao r;
   std::size_t enviado = 0;
-  int fd_in = in[1];
-  if (entrada.empty()) {
-    close(fd_in);
-    fd_in = -1;
-  }
-  int fd_out = out[0], fd_err = err[0];
+  if (p.entrada >= 0) fcntl(p.entrada, F_SETFL, O_NONBLOCK);
+  if (entrada.empty()) fecha(p.entrada);
   const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(limite_ms);
+  const auto falta_ms = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now())
+        .count();
+  };
   char buf[65536];
-  while (fd_out >= 0 || fd_err >= 0) {
-    const auto falta = std::chrono::duration_cast<std::chrono::milliseconds>(
-        limite - std::chrono::steady_clock::now()).count();
+  while (p.saida >= 0 || p.erros >= 0) {
+    const auto falta = falta_ms();
     if (falta <= 0) {
       r.a_tempo = false;
       break;
     }
-    pollfd p[3] = {{fd_out, POLLIN, 0}, {fd_err, POLLIN, 0}, {fd_in, POLLOUT, 0}};
-    if (poll(p, 3, static_cast<int>(falta)) < 0 && errno != EINTR) break;
-    if (p[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
-      const ssize_t n = write(fd_in, entrada.data() + enviado, entrada.size() - enviado);
+    pollfd fds[3] = {{p.saida, POLLIN, 0}, {p.erros, POLLIN, 0}, {p.entrada, POLLOUT, 0}};
+    if (poll(fds, 3, static_cast<int>(falta)) < 0 && errno != EINTR) break;
+    if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
+      const ssize_t n = write(p.entrada, entrada.data() + enviado, entrada.size() - enviado);
       if (n > 0) enviado += static_cast<std::size_t>(n);
       if (n < 0 && errno != EAGAIN) enviado = entrada.size();  // o programa ja nao le
-      if (enviado == entrada.size()) {
-        close(fd_in);
-        fd_in = -1;
-      }
+      if (enviado == entrada.size()) fecha(p.entrada);
     }
     for (int k = 0; k < 2; k++) {
-      if (!(p[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      const ssize_t n = read(p[k].fd, buf, sizeof buf);
+      if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const ssize_t n = read(fds[k].fd, buf, sizeof buf);
       if (n > 0) {
         (k == 0 ? r.saida : r.erros).append(buf, static_cast<std::size_t>(n));
       } else {
-        close(p[k].fd);
-        (k == 0 ? fd_out : fd_err) = -1;
+        fecha(k == 0 ? p.saida : p.erros);
       }
     }
   }
-  if (!r.a_tempo) kill(pid, SIGKILL);
-  for (int fd : {fd_in, fd_out, fd_err})
-    if (fd >= 0) close(fd);
+  // Sem pipes para ler (ou ja fechados), espera-se so pelo fim.
   int status = 0;
-  waitpid(pid, &status, 0);
+  while (r.a_tempo) {
+    const pid_t w = waitpid(p.pid, &status, WNOHANG);
+    if (w == p.pid) break;
+    if (w < 0 && errno != EINTR) break;
+    if (falta_ms() <= 0) {
+      r.a_tempo = false;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (!r.a_tempo) {
+    kill(p.pid, SIGKILL);
+    waitpid(p.pid, &status, 0);
+  }
+  fecha(p.entrada);
+  fecha(p.saida);
+  fecha(p.erros);
   if (WIFEXITED(status)) r.estado = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) r.sinal = WTERMSIG(status);
   return r;
+}
+
+Execucao executa(const std::string& entrada, const std::vector<std::string>& argumentos,
+                 int limite_ms) {
+  Lancamento l;
+  l.argumentos = argumentos;
+  Processo p = lanca(l);
+  return conclui(p, entrada, limite_ms);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Lancar o programa em Windows: CreateProcess com tres pipes anonimos. Os
-// pipes anonimos nao tem esperas sobrepostas: uma thread escreve a entrada
-// e uma por cada saida le ate ao fim, enquanto esta espera pelo processo.
+// Lancar o programa em Windows: CreateProcess com os handles padrao dados,
+// ou com tres pipes anonimos. Os pipes anonimos nao tem esperas
+// sobrepostas: uma thread escreve a entrada e uma por cada saida le ate ao
+// fim, enquanto esta espera pelo processo.
 #include "executa.h"
 
 #include <windows.h>
@@ -77,6 +78,49 @@ void le_tudo(HANDLE h, std::string* destino) {
   CloseHandle(h);
 }
 
+// Lanca o programa com estes handles padrao (herdaveis); nullptr se falhou.
+HANDLE cria_processo(const std::vector<std::string>& argumentos, HANDLE entrada, HANDLE saida,
+                     HANDLE erros) {
+  STARTUPINFOA inicio{};
+  inicio.cb = sizeof inicio;
+  inicio.dwFlags = STARTF_USESTDHANDLES;
+  inicio.hStdInput = entrada;
+  inicio.hStdOutput = saida;
+  inicio.hStdError = erros;
+  std::string linha = cita(caminho_programa());
+  for (const std::string& a : argumentos) linha += " " + cita(a);
+  PROCESS_INFORMATION processo{};
+  // Herdam-se todos os handles herdaveis: os testes lancam um programa de
+  // cada vez, e os unicos sao as tres pontas do filho. Com a maquina
+  // carregada o Wine falha as vezes a criar o processo (ERROR_INTERNAL_ERROR,
+  // antes de o programa correr uma instrucao): tenta-se de novo, e diz-se.
+  for (int tentativa = 1;; tentativa++) {
+    if (CreateProcessA(caminho_programa(), &linha[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                       &inicio, &processo))
+      break;
+    if (GetLastError() != ERROR_INTERNAL_ERROR || tentativa == 3) falhou("CreateProcess");
+    std::fprintf(stderr, "CreateProcess: erro interno do sistema (tentativa %d), de novo\n", tentativa);
+  }
+  CloseHandle(processo.hThread);
+  return processo.hProcess;
+}
+
+// Espera o fim ate ao limite; passado ele, mata-o.
+void espera(HANDLE processo, int limite_ms, Execucao& r) {
+  if (WaitForSingleObject(processo, static_cast<DWORD>(limite_ms)) != WAIT_OBJECT_0) {
+    r.a_tempo = false;
+    TerminateProcess(processo, 1);
+    WaitForSingleObject(processo, INFINITE);
+  }
+}
+
+void conclui(HANDLE processo, Execucao& r) {
+  DWORD codigo = 0;
+  GetExitCodeProcess(processo, &codigo);
+  r.estado = static_cast<int>(codigo);
+  CloseHandle(processo);
+}
+
 }  // namespace
 
 Execucao executa(const std::string& entrada, const std::vector<std::string>& argumentos,
@@ -84,21 +128,7 @@ Execucao executa(const std::string& entrada, const std::vector<std::string>& arg
   const Pipe in = cria_pipe(true);
   const Pipe out = cria_pipe(false);
   const Pipe err = cria_pipe(false);
-  STARTUPINFOA inicio{};
-  inicio.cb = sizeof inicio;
-  inicio.dwFlags = STARTF_USESTDHANDLES;
-  inicio.hStdInput = in.ler;
-  inicio.hStdOutput = out.escrever;
-  inicio.hStdError = err.escrever;
-  std::string linha = cita(caminho_programa());
-  for (const std::string& a : argumentos) linha += " " + cita(a);
-  PROCESS_INFORMATION processo{};
-  // Herdam-se todos os handles herdaveis: os testes lancam um programa de
-  // cada vez, e os unicos sao as tres pontas do filho.
-  if (!CreateProcessA(caminho_programa(), &linha[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &inicio, &processo))
-    falhou("CreateProcess");
-  CloseHandle(processo.hThread);
+  const HANDLE processo = cria_processo(argumentos, in.ler, out.escrever, err.escrever);
   CloseHandle(in.ler);
   CloseHandle(out.escrever);
   CloseHandle(err.escrever);
@@ -107,17 +137,18 @@ Execucao executa(const std::string& entrada, const std::vector<std::string>& arg
   std::thread escritor(escreve_tudo, in.escrever, &entrada);
   std::thread leitor_saida(le_tudo, out.ler, &r.saida);
   std::thread leitor_erros(le_tudo, err.ler, &r.erros);
-  if (WaitForSingleObject(processo.hProcess, static_cast<DWORD>(limite_ms)) != WAIT_OBJECT_0) {
-    r.a_tempo = false;
-    TerminateProcess(processo.hProcess, 1);
-    WaitForSingleObject(processo.hProcess, INFINITE);
-  }
+  espera(processo, limite_ms, r);
   escritor.join();
   leitor_saida.join();
   leitor_erros.join();
-  DWORD codigo = 0;
-  GetExitCodeProcess(processo.hProcess, &codigo);
-  r.estado = static_cast<int>(codigo);
-  CloseHandle(processo.hProcess);
+  conclui(processo, r);
+  return r;
+}
+
+Execucao executa_com(HANDLE entrada, HANDLE saida, HANDLE erros, int limite_ms) {
+  Execucao r;
+  const HANDLE processo = cria_processo({}, entrada, saida, erros);
+  espera(processo, limite_ms, r);
+  conclui(processo, r);
   return r;
 }

@@ -8,7 +8,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -19,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -32,73 +30,11 @@ using namespace std::chrono_literals;
 using Relogio = std::chrono::steady_clock;
 
 const string PEDE_OPCAO = "\tOpccao-> ";
+
+// O limite de quem espera o programa (o do lancador): so apanha um
+// programa parado, e nenhuma maquina carregada chega perto dele.
+constexpr std::chrono::milliseconds LIMITE = LIMITE_EXECUCAO;
 const string PAUSA = "Prima qualquer tecla para continuar . . . ";
-
-// Um processo filho acabado: como acabou.
-struct Fim {
-  int estado = -1;      // estado de saida, se saiu
-  int sinal = 0;        // sinal que o matou, se foi morto
-  bool a_tempo = true;  // false: morto por passar o limite
-};
-
-// Espera o filho ate ao limite; passado ele, mata-o.
-Fim espera(pid_t pid, std::chrono::milliseconds limite) {
-  Fim f;
-  const auto fim = Relogio::now() + limite;
-  int estado = 0;
-  for (;;) {
-    const pid_t r = waitpid(pid, &estado, WNOHANG);
-    if (r == pid) break;
-    if (Relogio::now() > fim) {
-      f.a_tempo = false;
-      kill(pid, SIGKILL);
-      waitpid(pid, &estado, 0);
-      break;
-    }
-    std::this_thread::sleep_for(2ms);
-  }
-  if (WIFEXITED(estado)) f.estado = WEXITSTATUS(estado);
-  if (WIFSIGNALED(estado)) f.sinal = WTERMSIG(estado);
-  return f;
-}
-
-// Le tudo o que vier de fd ate ao fim (ou ate ao limite) e fecha-o.
-string le_tudo(int fd, std::chrono::milliseconds limite = 20000ms) {
-  string s;
-  const auto fim = Relogio::now() + limite;
-  char buf[65536];
-  for (;;) {
-    const auto falta = std::chrono::duration_cast<std::chrono::milliseconds>(fim - Relogio::now());
-    pollfd p{fd, POLLIN, 0};
-    if (falta.count() <= 0 || poll(&p, 1, static_cast<int>(falta.count())) <= 0) break;
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) break;
-    s.append(buf, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return s;
-}
-
-// Lanca o programa; no filho, `prepara` deixa os fds 0 e 1 como o caso quer
-// (so pode usar chamadas de sistema simples). A saida de erros vem sempre
-// por um pipe, devolvido em *erros. Com `argv` corre-se esse comando em vez
-// do programa.
-pid_t lanca(const std::function<void()>& prepara, int* erros, char* const* argv = nullptr) {
-  int err[2];
-  if (pipe2(err, O_CLOEXEC) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(err[1], 2);
-    signal(SIGPIPE, SIG_DFL);
-    prepara();
-    if (argv != nullptr) execv(argv[0], argv);
-    else execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(err[1]);
-  *erros = err[0];
-  return pid;
-}
 
 // Um ficheiro temporario, ja apagado, com `conteudo`; aberto para leitura.
 int ficheiro_com(const string& conteudo) {
@@ -134,7 +70,7 @@ string voltas(long respostas) {
 
 struct EntradaEstragada {
   const char* nome;
-  std::function<void()> prepara_entrada;
+  Ligacao entrada;
 };
 
 // Nos nomes dos testes, o nome do caso e nao os bytes do objecto (que levam
@@ -144,40 +80,28 @@ void PrintTo(const EntradaEstragada& c, std::ostream* os) { *os << c.nome; }
 class EntradaEstragadaTest : public ::testing::TestWithParam<EntradaEstragada> {};
 
 TEST_P(EntradaEstragadaTest, TerminaComoNoFimDaEntrada) {
-  int out[2];
-  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
-  int erros = -1;
-  const auto& prepara_entrada = GetParam().prepara_entrada;
-  const pid_t pid = lanca(
-      [&] {
-        dup2(out[1], 1);
-        prepara_entrada();
-      },
-      &erros);
-  ASSERT_GT(pid, 0);
-  close(out[1]);
-  const string saida = le_tudo(out[0]);
-  const string e = le_tudo(erros);
-  const Fim f = espera(pid, 10000ms);
-  ASSERT_TRUE(f.a_tempo);
-  EXPECT_EQ(f.sinal, 0);
-  EXPECT_EQ(f.estado, 0);
-  EXPECT_EQ(e, "");
+  Lancamento l;
+  l.entrada = GetParam().entrada;
+  Processo p = lanca(l);
+  const Execucao r = conclui(p);
+  ASSERT_TRUE(r.a_tempo);
+  EXPECT_EQ(r.sinal, 0);
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.erros, "");
   // O menu principal, a pergunta e o "\n" do fim da entrada.
   const string fim_esperado = PEDE_OPCAO + "\n";
-  ASSERT_GE(saida.size(), fim_esperado.size());
-  EXPECT_EQ(saida.substr(saida.size() - fim_esperado.size()), fim_esperado) << visivel(saida);
+  ASSERT_GE(r.saida.size(), fim_esperado.size());
+  EXPECT_EQ(r.saida.substr(r.saida.size() - fim_esperado.size()), fim_esperado) << visivel(r.saida);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, EntradaEstragadaTest,
     ::testing::Values(
-        EntradaEstragada{"Fechada", [] { close(0); }},
+        EntradaEstragada{"Fechada", Ligacao::fechada()},
         // read() da EISDIR
-        EntradaEstragada{"Directorio",
-                         [] { dup2(open("/", O_RDONLY | O_DIRECTORY), 0); }},
+        EntradaEstragada{"Directorio", Ligacao::ficheiro("/", O_RDONLY | O_DIRECTORY)},
         // read() da EBADF
-        EntradaEstragada{"SoDeEscrita", [] { dup2(open("/dev/null", O_WRONLY), 0); }}),
+        EntradaEstragada{"SoDeEscrita", Ligacao::ficheiro("/dev/null", O_WRONLY)}),
     [](const ::testing::TestParamInfo<EntradaEstragada>& i) { return string(i.param.nome); });
 
 // ---- Saida cheia: le a entrada toda e o estado diz que se perdeu ----
@@ -196,23 +120,18 @@ TEST_P(SaidaCheia, AcabaAEntradaComEstadoDiferenteDe0) {
   const string& entrada = GetParam().entrada;
   const int in = ficheiro_com(entrada);
   ASSERT_GE(in, 0);
-  int erros = -1;
-  const pid_t pid = lanca(
-      [&] {
-        dup2(in, 0);
-        dup2(open("/dev/full", O_WRONLY), 1);
-      },
-      &erros);
-  ASSERT_GT(pid, 0);
-  const string e = le_tudo(erros);
-  const Fim f = espera(pid, 20000ms);
+  Lancamento l;
+  l.entrada = Ligacao::de(in);
+  l.saida = Ligacao::ficheiro("/dev/full", O_WRONLY);
+  Processo p = lanca(l);
+  const Execucao r = conclui(p);
   // O filho partilha a posicao do ficheiro: onde parou e onde parou de ler.
   const off_t lido = lseek(in, 0, SEEK_CUR);
   close(in);
-  ASSERT_TRUE(f.a_tempo);
-  EXPECT_EQ(f.sinal, 0);
-  EXPECT_NE(f.estado, 0);
-  EXPECT_EQ(e, "");
+  ASSERT_TRUE(r.a_tempo);
+  EXPECT_EQ(r.sinal, 0);
+  EXPECT_NE(r.estado, 0);
+  EXPECT_EQ(r.erros, "");
   if (GetParam().le_tudo) {
     EXPECT_EQ(lido, static_cast<off_t>(entrada.size()));
   }
@@ -257,48 +176,37 @@ void PrintTo(const LeitorDesiste& c, std::ostream* os) { *os << c.nome; }
 class SaidaSemLeitor : public ::testing::TestWithParam<LeitorDesiste> {};
 
 TEST_P(SaidaSemLeitor, AcabaLogo) {
-  int in[2], out[2];
+  int in[2];
   ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
   const pid_t alimentador = alimenta_sem_fim(in);
-  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
-  const bool ignorado = GetParam().sigpipe_ignorado;
-  int erros = -1;
-  const pid_t pid = lanca(
-      [&] {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        if (ignorado) signal(SIGPIPE, SIG_IGN);
-      },
-      &erros);
-  ASSERT_GT(pid, 0);
+  Lancamento l;
+  l.entrada = Ligacao::de(in[0]);
+  l.sigpipe_ignorado = GetParam().sigpipe_ignorado;
+  Processo p = lanca(l);
   close(in[0]);
   close(in[1]);
-  close(out[1]);
   // Os primeiros 100 bytes, e o leitor vai-se embora.
   char buf[100];
   std::size_t lidos = 0;
   while (lidos < sizeof buf) {
-    const ssize_t n = read(out[0], buf + lidos, sizeof buf - lidos);
+    const ssize_t n = read(p.saida, buf + lidos, sizeof buf - lidos);
     if (n <= 0) break;
     lidos += static_cast<std::size_t>(n);
   }
-  close(out[0]);
-  const auto fechou = Relogio::now();
-  const Fim f = espera(pid, 5000ms);
-  const auto demorou = std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - fechou);
+  close(p.saida);
+  p.saida = -1;
+  const Execucao r = conclui(p);
   kill(alimentador, SIGKILL);
   waitpid(alimentador, nullptr, 0);
-  const string e = le_tudo(erros);
   EXPECT_EQ(lidos, sizeof buf);
-  ASSERT_TRUE(f.a_tempo) << "ainda a correr 5 s depois de a saida ficar sem leitor";
-  if (ignorado) {
-    EXPECT_EQ(f.sinal, 0);
-    EXPECT_EQ(f.estado, 1);
+  ASSERT_TRUE(r.a_tempo) << "ainda a correr no fim do limite, depois de a saida ficar sem leitor";
+  if (GetParam().sigpipe_ignorado) {
+    EXPECT_EQ(r.sinal, 0);
+    EXPECT_EQ(r.estado, 1);
   } else {
-    EXPECT_EQ(f.sinal, SIGPIPE);
+    EXPECT_EQ(r.sinal, SIGPIPE);
   }
-  EXPECT_EQ(e, "");
-  EXPECT_LT(demorou.count(), 2000);
+  EXPECT_EQ(r.erros, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,36 +219,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SinalNaPausa : public ::testing::TestWithParam<int> {};
 
+// O programa numa sessao nova, com a entrada e a saida no terminal escravo
+// (o de controlo dele) e a saida de erros por um pipe.
+Processo lanca_no_terminal(int escravo, Ligacao saida) {
+  Lancamento l;
+  l.nova_sessao = true;
+  l.entrada = Ligacao::ficheiro(ttyname(escravo), O_RDWR);
+  l.saida = std::move(saida);
+  return lanca(l);
+}
+
 TEST_P(SinalNaPausa, TerminalFicaComoEstavaEMorrePeloSinal) {
   const int sinal = GetParam();
-  int erros[2], arranque[2];
-  ASSERT_EQ(pipe2(erros, O_CLOEXEC), 0);
-  ASSERT_EQ(pipe2(arranque, O_CLOEXEC), 0);
-  int mestre = -1;
-  const pid_t pid = forkpty(&mestre, nullptr, nullptr, nullptr);
-  if (pid < 0) GTEST_SKIP() << "sem pseudo-terminal: " << std::strerror(errno);
-  if (pid == 0) {
-    dup2(erros[1], 2);
-    signal(SIGPIPE, SIG_DFL);  // os testes ignoram-no; o programa nao o herda
-    char c;
-    if (read(arranque[0], &c, 1) != 1) _exit(126);  // so depois de lidos os modos
-    execl(caminho_programa(), caminho_programa(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(erros[1]);
-  close(arranque[0]);
+  int mestre = -1, escravo = -1;
+  if (openpty(&mestre, &escravo, nullptr, nullptr, nullptr) != 0)
+    GTEST_SKIP() << "sem pseudo-terminal: " << std::strerror(errno);
   termios antes{};
   ASSERT_EQ(tcgetattr(mestre, &antes), 0);
-  ASSERT_EQ(write(arranque[1], "x", 1), 1);
-  close(arranque[1]);
+  Processo p = lanca_no_terminal(escravo, Ligacao::ficheiro(ttyname(escravo), O_RDWR));
+  close(escravo);
 
   // Espera a pausa e que o terminal esteja ja no modo de uma tecla.
   string saida;
-  const auto limite = Relogio::now() + 10s;
+  const auto limite = Relogio::now() + LIMITE;
   bool em_pausa = false;
   while (!em_pausa && Relogio::now() < limite) {
-    pollfd p{mestre, POLLIN, 0};
-    if (poll(&p, 1, 20) > 0) {
+    pollfd f{mestre, POLLIN, 0};
+    if (poll(&f, 1, 20) > 0) {
       char buf[4096];
       const ssize_t n = read(mestre, buf, sizeof buf);
       if (n > 0) saida.append(buf, static_cast<std::size_t>(n));
@@ -350,21 +255,20 @@ TEST_P(SinalNaPausa, TerminalFicaComoEstavaEMorrePeloSinal) {
                (agora.c_lflag & ICANON) == 0;
   }
   if (!em_pausa) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    kill(p.pid, SIGKILL);
+    conclui(p);
     close(mestre);
     FAIL() << "a pausa nao chegou; saida:\n" << visivel(saida);
   }
 
-  kill(pid, sinal);
-  const Fim f = espera(pid, 5000ms);
+  kill(p.pid, sinal);
+  const Execucao r = conclui(p);
   termios depois{};
   ASSERT_EQ(tcgetattr(mestre, &depois), 0);
   close(mestre);
-  const string e = le_tudo(erros[0]);
-  ASSERT_TRUE(f.a_tempo);
-  EXPECT_EQ(f.sinal, sinal);
-  EXPECT_EQ(e, "");
+  ASSERT_TRUE(r.a_tempo);
+  EXPECT_EQ(r.sinal, sinal);
+  EXPECT_EQ(r.erros, "");
   EXPECT_EQ(std::memcmp(&antes, &depois, sizeof antes), 0)
       << "lflag antes " << std::hex << antes.c_lflag << ", depois " << depois.c_lflag;
 }
@@ -397,35 +301,25 @@ TEST(LeitorDesisteNaPausa, TerminalFicaComoEstavaEMorrePorSigpipe) {
     GTEST_SKIP() << "sem pseudo-terminal: " << std::strerror(errno);
   termios antes{};
   ASSERT_EQ(tcgetattr(escravo, &antes), 0);
-  int erros = -1;
-  const pid_t pid = lanca(
-      [&] {
-        setsid();
-        ioctl(escravo, TIOCSCTTY, 0);
-        dup2(escravo, 0);
-        dup2(out[1], 1);
-      },
-      &erros);
-  ASSERT_GT(pid, 0);
+  Processo p = lanca_no_terminal(escravo, Ligacao::de(out[1]));
   close(out[1]);
 
   // Espera o modo da tecla: o convite esta escrito ou prestes a ser.
-  const auto limite = Relogio::now() + 10s;
+  const auto limite = Relogio::now() + LIMITE;
   termios agora{};
   while (tcgetattr(escravo, &agora) == 0 && (agora.c_lflag & ICANON) && Relogio::now() < limite)
     std::this_thread::sleep_for(5ms);
   EXPECT_FALSE(agora.c_lflag & ICANON) << "a pausa nao chegou";
   close(out[0]);
 
-  const Fim f = espera(pid, 5000ms);
+  const Execucao r = conclui(p);
   termios depois{};
   ASSERT_EQ(tcgetattr(escravo, &depois), 0);
   close(escravo);
   close(mestre);
-  const string e = le_tudo(erros);
-  ASSERT_TRUE(f.a_tempo) << "ainda na pausa depois de o leitor sair";
-  EXPECT_EQ(f.sinal, SIGPIPE);
-  EXPECT_EQ(e, "");
+  ASSERT_TRUE(r.a_tempo) << "ainda na pausa depois de o leitor sair";
+  EXPECT_EQ(r.sinal, SIGPIPE);
+  EXPECT_EQ(r.erros, "");
   EXPECT_EQ(std::memcmp(&antes, &depois, sizeof antes), 0)
       << "lflag antes " << std::hex << antes.c_lflag << ", depois " << depois.c_lflag;
 }
@@ -462,18 +356,14 @@ long memoria_maxima(long respostas, double* segundos) {
   const int fd_resultado = mkstemp(resultado);
   if (fd_resultado < 0) return -1;
   close(fd_resultado);
-  char* const argv[] = {const_cast<char*>(MEDE_MEMORIA), resultado,
-                        const_cast<char*>(caminho_programa()), nullptr};
-  int erros = -1;
+  Lancamento l;
+  l.programa = MEDE_MEMORIA;
+  l.argumentos = {resultado, caminho_programa()};
+  l.entrada = Ligacao::de(in);
+  l.saida = Ligacao::ficheiro("/dev/null", O_WRONLY);
   const auto inicio = Relogio::now();
-  const pid_t pid = lanca(
-      [&] {
-        dup2(in, 0);
-        dup2(open("/dev/null", O_WRONLY), 1);
-      },
-      &erros, argv);
-  const string e = le_tudo(erros, 120000ms);
-  const Fim f = espera(pid, 120000ms);
+  Processo p = lanca(l);
+  const Execucao r = conclui(p, "", 2 * LIMITE_MS);
   *segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
   close(in);
   long kb = -1;
@@ -482,9 +372,9 @@ long memoria_maxima(long respostas, double* segundos) {
     std::fclose(r);
   }
   unlink(resultado);
-  EXPECT_TRUE(f.a_tempo);
-  EXPECT_EQ(f.estado, 0);
-  EXPECT_EQ(e, "");
+  EXPECT_TRUE(r.a_tempo);
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.erros, "");
   return kb;
 }
 

@@ -148,7 +148,11 @@ std::vector<double> valores_dificeis() {
       1e23, 9007199254740992.0, 9223372036854775808.0, 123456789012345678.0, 1e100, 1e-100,
       1e300, 1e-300, 1e308, 1e-308, 4.9406564584124654e-324, 2.2250738585072009e-308,
       // os numeros que a calculadora escreve
-      0.001, -0.001, 12.345, -99.999, 1.5e-7, 3.14159265358979, 2.718281828459045, 1e-7};
+      0.001, -0.001, 12.345, -99.999, 1.5e-7, 3.14159265358979, 2.718281828459045, 1e-7,
+      // seis algarismos ou menos nos mais curtos, e logo a seguir sete ou mais
+      123456.0, 1234567.0, 999999.0, 1000001.0, 0.000123456, 0.0001234567, 1.5e-5, 123456e-9,
+      1.25e6, 2e-5, 9.5e5, 95e4, 5e-324, 4.94066e-324, 2.2250738585072014e-308,
+      1e-307, 1.7e308, 0.1 + 0.2, 100.0 / 3};
   for (double p : {1e-5, 1e-4, 1e5, 1e6, 9.999995e-5, 99999.95, 999999.5, 9999995.0, 1234565.0}) {
     double abaixo = p;
     double acima = p;
@@ -168,20 +172,68 @@ TEST_F(Numeros, DoublesDificeisComoABiblioteca) {
 }
 
 // Qualquer padrao de 64 bits: todos os expoentes, subnormais, NaN com
-// qualquer carga; e numeros com poucos algarismos decimais, como os que se
-// escrevem a mao, onde os empates e os arredondamentos para 10^k aparecem.
-TEST_F(Numeros, DoublesAleatoriosComoABiblioteca) {
+// qualquer carga.
+std::vector<double> bits_aleatorios() {
   std::mt19937_64 gerador(20060306);
-  for (int i = 0; i < 100000; i++) compara(de_bits(gerador()));
+  std::vector<double> v;
+  for (int i = 0; i < 100000; i++) v.push_back(de_bits(gerador()));
+  return v;
+}
+
+// Numeros com poucos algarismos decimais, como os que se escrevem a mao,
+// onde os empates e os arredondamentos para 10^k aparecem.
+std::vector<double> decimais_aleatorios() {
+  std::mt19937_64 gerador(20060307);
   std::uniform_int_distribution<int> algarismos(1, 9);
   std::uniform_int_distribution<int> expoente(-12, 12);
+  std::vector<double> v;
   for (int i = 0; i < 100000; i++) {
     long mantissa = 0;
     const int k = algarismos(gerador);
     for (int j = 0; j < k; j++) mantissa = mantissa * 10 + static_cast<long>(gerador() % 10);
     if (gerador() % 4 == 0) mantissa = mantissa / 10 * 10 + 5;  // empate no ultimo algarismo
-    const double v = std::stod(std::to_string(mantissa) + "e" + std::to_string(expoente(gerador)));
-    compara(gerador() % 2 ? v : -v);
+    const double d = std::stod(std::to_string(mantissa) + "e" + std::to_string(expoente(gerador)));
+    v.push_back(gerador() % 2 ? d : -d);
+  }
+  return v;
+}
+
+TEST_F(Numeros, DoublesAleatoriosComoABiblioteca) {
+  for (double v : bits_aleatorios()) compara(v);
+  for (double v : decimais_aleatorios()) compara(v);
+}
+
+// Quantos algarismos tem o texto mais curto que volta a dar v.
+int algarismos_mais_curtos(double v) {
+  for (int k = 1; k < 17; k++) {
+    char texto[40];
+    std::snprintf(texto, sizeof texto, "%.*e", k - 1, v);
+    if (std::strtod(texto, nullptr) == v) return k;
+  }
+  return 17;
+}
+
+// Os doubles normais cujos algarismos mais curtos sao 6 ou menos escrevem-se
+// por eles, os outros com a precisao: cada caminho tem de ter muitos casos
+// nas tabelas acima, senao as comparacoes nao provam nada sobre ele.
+TEST(NumerosCaminhos, AsTabelasPoemAProvaOsDoisCaminhos) {
+  struct Tabela {
+    const char* nome;
+    std::vector<double> valores;
+    std::size_t minimo_curtos;  // dos primeiros 5000
+    std::size_t minimo_outros;
+  };
+  const Tabela tabelas[] = {{"dificeis", valores_dificeis(), 40, 40},
+                            {"bits", bits_aleatorios(), 0, 4000},
+                            {"decimais", decimais_aleatorios(), 1000, 1000}};
+  for (const Tabela& t : tabelas) {
+    SCOPED_TRACE(t.nome);
+    const std::size_t n = std::min<std::size_t>(t.valores.size(), 5000);
+    std::size_t curtos = 0;
+    for (std::size_t i = 0; i < n; i++)
+      if (std::isnormal(t.valores[i]) && algarismos_mais_curtos(t.valores[i]) <= 6) curtos++;
+    EXPECT_GE(curtos, t.minimo_curtos) << "de " << n;
+    EXPECT_GE(n - curtos, t.minimo_outros) << "de " << n;
   }
 }
 
@@ -239,6 +291,8 @@ TEST_F(Numeros, OutrosFormatosComoABiblioteca) {
       {"precision 1", [](std::ios& f) { f.precision(1); }},
       {"precision 3", [](std::ios& f) { f.precision(3); }},
       {"precision 10", [](std::ios& f) { f.precision(10); }},
+      {"precision 15", [](std::ios& f) { f.precision(15); }},
+      {"precision 16", [](std::ios& f) { f.precision(16); }},
       {"precision 17", [](std::ios& f) { f.precision(17); }},
       {"precision 30", [](std::ios& f) { f.precision(30); }},
       // textos mais compridos que o buffer do formato rapido

@@ -120,6 +120,23 @@ TEST(Grau, SegueOMaiorCoeficienteNaoNulo) {
   }
 }
 
+// Em cada posicao, com qualquer valor nao nulo, e com zeros de qualquer
+// sinal acima dele: a procura salta coeficientes em grupos.
+TEST(Grau, EmQualquerPosicao) {
+  const double nao_nulos[] = {1.0, -1e-300, NaN, -NaN, INF,
+                              std::numeric_limits<double>::denorm_min(),
+                              -std::numeric_limits<double>::denorm_min()};
+  for (int i = 0; i < NUM_COEF; i++) {
+    for (double v : nao_nulos) {
+      SCOPED_TRACE(std::to_string(i) + " " + std::to_string(v));
+      Polinomio p = termo(i, v);
+      EXPECT_EQ(p.obtem_grau(), i);
+      for (int j = i + 1; j < NUM_COEF; j++) p.muda_coef(j, j % 2 ? -0.0 : 0.0);
+      EXPECT_EQ(p.obtem_grau(), i);
+    }
+  }
+}
+
 TEST(Valor, SomaOsTermosComPotenciasPorQuadrados) {
   struct Caso {
     const char* nome;

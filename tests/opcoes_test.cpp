@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <ostream>
 #include <string>
@@ -116,20 +114,16 @@ TEST(OpcoesCurtas, DizemOMesmoQueAsLongas) {
 TEST(OpcoesSaidaCheia, Estado1) {
   for (const char* opcao : {"--help", "--version"}) {
     SCOPED_TRACE(opcao);
-    posix_spawn_file_actions_t accoes;
-    posix_spawn_file_actions_init(&accoes);
-    posix_spawn_file_actions_addopen(&accoes, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&accoes, 1, "/dev/full", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&accoes, 2, "/dev/null", O_WRONLY, 0);
-    char* const argv[] = {const_cast<char*>(caminho_programa()), const_cast<char*>(opcao),
-                          nullptr};
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, caminho_programa(), &accoes, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&accoes);
-    int estado = 0;
-    ASSERT_EQ(waitpid(pid, &estado, 0), pid);
-    ASSERT_TRUE(WIFEXITED(estado));
-    EXPECT_EQ(WEXITSTATUS(estado), 1);
+    Lancamento l;
+    l.argumentos = {opcao};
+    l.entrada = Ligacao::ficheiro("/dev/null", O_RDONLY);
+    l.saida = Ligacao::ficheiro("/dev/full", O_WRONLY);
+    l.erros = Ligacao::ficheiro("/dev/null", O_WRONLY);
+    Processo p = lanca(l);
+    const Execucao r = conclui(p);
+    ASSERT_TRUE(r.a_tempo);
+    EXPECT_EQ(r.sinal, 0);
+    EXPECT_EQ(r.estado, 1);
   }
 }
 

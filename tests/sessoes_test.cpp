@@ -73,9 +73,9 @@ void procura_fugas(bool sim) {
 // Corre uma entrada e diz o que correu mal, ou "" se nada.
 string verifica(const string& entrada, bool fugas = true) {
   procura_fugas(fugas);
-  const Execucao r = executa(entrada, 20000);
+  const Execucao r = executa(entrada);
   std::ostringstream falha;
-  if (!r.a_tempo) falha << "nao acabou em 20 s; ";
+  if (!r.a_tempo) falha << "nao acabou a tempo; ";
   if (r.sinal != 0) falha << "morto pelo sinal " << r.sinal << "; ";
   if (r.a_tempo && r.sinal == 0 && r.estado != 0) falha << "estado " << r.estado << "; ";
   if (!r.erros.empty()) falha << "saida de erros:\n" << r.erros.substr(0, 4000) << "\n";

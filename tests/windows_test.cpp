@@ -54,34 +54,11 @@ class Temporario {
   string nome_;
 };
 
-// Corre o programa com estes handles padrao e espera que acabe; devolve o
-// estado de saida, ou -1 se passou o limite (e foi morto).
-long corre(HANDLE entrada, HANDLE saida, HANDLE erros, DWORD limite_ms = 20000) {
-  STARTUPINFOA inicio{};
-  inicio.cb = sizeof inicio;
-  inicio.dwFlags = STARTF_USESTDHANDLES;
-  inicio.hStdInput = entrada;
-  inicio.hStdOutput = saida;
-  inicio.hStdError = erros;
-  string linha = string("\"") + caminho_programa() + "\"";
-  PROCESS_INFORMATION processo{};
-  if (!CreateProcessA(caminho_programa(), &linha[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &inicio, &processo)) {
-    ADD_FAILURE() << "CreateProcess: erro " << GetLastError();
-    return -2;
-  }
-  CloseHandle(processo.hThread);
-  long estado = -1;
-  if (WaitForSingleObject(processo.hProcess, limite_ms) == WAIT_OBJECT_0) {
-    DWORD codigo = 0;
-    GetExitCodeProcess(processo.hProcess, &codigo);
-    estado = static_cast<long>(codigo);
-  } else {
-    TerminateProcess(processo.hProcess, 1);
-    WaitForSingleObject(processo.hProcess, INFINITE);
-  }
-  CloseHandle(processo.hProcess);
-  return estado;
+// O estado de saida do programa com estes handles padrao, ou -1 se passou
+// o limite (e foi morto).
+long corre(HANDLE entrada, HANDLE saida, HANDLE erros) {
+  const Execucao r = executa_com(entrada, saida, erros);
+  return r.a_tempo ? r.estado : -1;
 }
 
 // NUL e um dispositivo de caracteres mas nao uma consola: o programa nao
@@ -164,7 +141,7 @@ TEST(Windows, SaidaSemLeitorAcabaLogo) {
   CloseHandle(nul);
   leitor.join();
   alimentador.join();
-  EXPECT_EQ(estado, 1) << "-1: ainda a correr 20 s depois de a saida ficar sem leitor";
+  EXPECT_EQ(estado, 1) << "-1: ainda a correr no fim do limite, depois de a saida ficar sem leitor";
 }
 
 }  // namespace
