@@ -2,27 +2,85 @@
 // A pagina: um terminal xterm.js para o modulo da calculadora. As teclas
 // entram, os bytes saem; as respostas editam-se na linha antes do Enter,
 // como com o readline num terminal. Quando o programa acaba, uma tecla
-// recomeca-o do banner, num modulo novo.
+// recomeca-o do banner, num modulo novo. Num ecra de toque ha teclas da
+// calculadora por baixo do terminal, e o teclado do sistema escreve numa
+// linha da propria pagina, que o editor segue.
 (function () {
   "use strict";
 
   const FIM_DO_PROGRAMA =
       "\x1b[7m O programa terminou. Prima qualquer tecla para recome\u00e7ar. \x1b[0m";
 
+  // Os menus e o banner tem ate 51 colunas (com as tabulacoes de 8): a letra
+  // encolhe ate caberem, mas nao abaixo de LETRA_MINIMA.
+  const COLUNAS = 51;
+  const LETRA = 15;
+  const LETRA_MINIMA = 9;
+
   const term = new Terminal({
     convertEol: true,  // o programa muda de linha so com \n
     screenReaderMode: true,
     cursorBlink: true,
     scrollback: 1000,
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, "Courier New", monospace',
-    fontSize: 15,
+    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, "Roboto Mono", "Droid Sans Mono", "Courier New", monospace',
+    fontSize: LETRA,
   });
   const ajuste = new FitAddon.FitAddon();
   term.loadAddon(ajuste);
-  term.open(document.getElementById("terminal"));
-  ajuste.fit();
-  window.addEventListener("resize", () => ajuste.fit());
-  term.focus();
+  const pagina = document.getElementById("pagina");
+  const area_terminal = document.getElementById("terminal");
+  term.open(area_terminal);
+
+  // ---- O tamanho: a janela visivel e as colunas ----
+
+  // A janela visivel encolhe quando o teclado do sistema aparece; com a
+  // pagina aproximada (escala diferente de 1) fica a janela toda.
+  function ocupa_o_visivel() {
+    const vv = window.visualViewport;
+    if (vv && Math.abs(vv.scale - 1) < 0.01) {
+      pagina.style.top = vv.offsetTop + "px";
+      pagina.style.height = vv.height + "px";
+    } else {
+      pagina.style.top = "0";
+      pagina.style.height = window.innerHeight + "px";
+    }
+  }
+
+  // A maior letra ate LETRA com que o terminal tem COLUNAS colunas.
+  function escolhe_letra() {
+    let letra = LETRA;
+    term.options.fontSize = letra;
+    for (;;) {
+      const d = ajuste.proposeDimensions();
+      if (!d || d.cols >= COLUNAS || letra <= LETRA_MINIMA) break;
+      const estimada = Math.floor(letra * d.cols / COLUNAS * 2) / 2;
+      letra = Math.max(LETRA_MINIMA, Math.min(letra - 0.5, estimada));
+      term.options.fontSize = letra;
+    }
+  }
+
+  function ajusta() {
+    ocupa_o_visivel();
+    const no_fim = term.buffer.active.viewportY === term.buffer.active.baseY;
+    escolhe_letra();
+    ajuste.fit();
+    if (no_fim) term.scrollToBottom();
+    estado.colunas = term.cols;
+  }
+  let ajuste_pedido = false;
+  function pede_ajuste() {
+    if (ajuste_pedido) return;
+    ajuste_pedido = true;
+    requestAnimationFrame(() => {
+      ajuste_pedido = false;
+      ajusta();
+    });
+  }
+  window.addEventListener("resize", pede_ajuste);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", pede_ajuste);
+    window.visualViewport.addEventListener("scroll", pede_ajuste);
+  }
 
   // Escreve e espera que o xterm.js o tenha posto no ecra.
   const escreve = (texto) => new Promise((feito) => term.write(texto, feito));
@@ -58,18 +116,35 @@
     return resultado;
   }
 
-  term.onData((dados) => {
-    teclas.push(...parte(dados));
+  // Cada tecla chega aqui: do teclado pelo xterm.js, das teclas da pagina,
+  // de um bloco colado. Um objecto {texto, cursor} e o estado da linha que o
+  // teclado do sistema edita na pagina.
+  function poe_tecla(...novas) {
+    teclas.push(...novas);
     if (acorda) {
       const a = acorda;
       acorda = null;
       a();
     }
-  });
+  }
+  term.onData((dados) => poe_tecla(...parte(dados)));
 
   async function proxima_tecla() {
     while (teclas.length === 0) await new Promise((a) => { acorda = a; });
     return teclas.shift();
+  }
+
+  // A pausa e o fim de uma execucao esperam qualquer tecla: ai um toque no
+  // terminal tambem conta.
+  const TOQUE = "\0toque";
+  let espera_qualquer = false;
+  async function qualquer_tecla() {
+    espera_qualquer = true;
+    try {
+      await proxima_tecla();
+    } finally {
+      espera_qualquer = false;
+    }
   }
 
   // ---- O editor da linha de uma resposta ----
@@ -104,12 +179,18 @@
     for (;;) {
       const t = await proxima_tecla();
       let muda = true;
-      if (t === "\r" || t === "\n") {
+      if (typeof t === "object") {  // o que a linha da pagina tem agora
+        linha = Array.from(t.texto);
+        cursor = Array.from(t.texto.slice(0, t.cursor)).length;
+        await redesenha();
+        continue;
+      } else if (t === "\r" || t === "\n") {
         cursor = linha.length;
         await redesenha();
         await escreve("\r\n");
         const texto = linha.join("");
         if (texto !== "" && historico[historico.length - 1] !== texto) historico.push(texto);
+        entrada_segue([], 0);
         return texto;
       } else if (t === "\x04") {  // Ctrl-D
         if (linha.length === 0) return null;  // o programa muda ele de linha
@@ -152,7 +233,10 @@
       } else {
         muda = false;  // outras teclas nao fazem nada
       }
-      if (muda) await redesenha();
+      if (muda) {
+        entrada_segue(linha, cursor);
+        await redesenha();
+      }
     }
   }
 
@@ -205,7 +289,7 @@
       term.write("\x1b[H\x1b[2J\x1b[3J");
     },
     async espera_tecla() {
-      await proxima_tecla();
+      await qualquer_tecla();
     },
   };
 
@@ -238,10 +322,191 @@
     await escreve("");  // o que o programa escreveu ja esta no ecra
     await escreve((term.buffer.active.cursorX > 0 ? "\r\n" : "") + FIM_DO_PROGRAMA);
     teclas.length = 0;  // o que se escreveu antes desta mensagem nao conta
-    await proxima_tecla();
+    entrada.value = "";
+    ultimo = {texto: "", cursor: 0};
+    await qualquer_tecla();
     term.reset();
     executa();
   }
+
+  // ---- O ecra de toque: as teclas da calculadora e o teclado do sistema ----
+
+  const grosso = window.matchMedia("(pointer: coarse)");
+  const painel = document.getElementById("teclas");
+  const mostra_teclas = document.getElementById("mostra-teclas");
+  const entrada = document.getElementById("entrada");
+  const formulario = document.getElementById("formulario");
+
+  // O que cada tecla da pagina faz, numa so tabela: o que escreve, ou a
+  // sequencia da tecla do teclado que faz o mesmo, ou uma accao. O nome e o
+  // que um leitor de ecra diz.
+  const TECLAS_DA_PAGINA = [
+    ..."0123456789".split("").map((d) => ({area: "k" + d, rotulo: d, envia: d})),
+    {area: "ponto", rotulo: ".", envia: "."},
+    {area: "menos", rotulo: "-", envia: "-"},
+    {area: "e", rotulo: "e", envia: "e"},
+    {area: "apagar", rotulo: "\u232b", nome: "Apagar", envia: "\x7f"},
+    {area: "esquerda", rotulo: "\u2190", nome: "Esquerda", envia: "\x1b[D", da_linha: true},
+    {area: "direita", rotulo: "\u2192", nome: "Direita", envia: "\x1b[C", da_linha: true},
+    {area: "anterior", rotulo: "\u2191", nome: "Anterior", envia: "\x1b[A", da_linha: true},
+    {area: "seguinte", rotulo: "\u2193", nome: "Seguinte", envia: "\x1b[B", da_linha: true},
+    {area: "enter", rotulo: "\u23ce", nome: "Enter", envia: "\r"},
+    {area: "teclado", rotulo: "\u2328", nome: "Teclado", faz: alterna_teclado_do_sistema, da_linha: true},
+    {area: "esconder", rotulo: "\u25be", nome: "Esconder teclas", faz: () => mostra_painel(false),
+     da_linha: true},
+  ];
+
+  // O teclado do sistema so aparece quando pedido: ate la a linha da pagina
+  // tem o foco com inputmode "none", para um teclado fisico (num tablet)
+  // escrever nela, sem que o do sistema tape o ecra.
+  function alterna_teclado_do_sistema(botao) {
+    const ligar = entrada.inputMode === "none";
+    entrada.inputMode = ligar ? "text" : "none";
+    botao.setAttribute("aria-pressed", String(ligar));
+    painel.classList.toggle("com-sistema", ligar);
+    pede_ajuste();
+    entrada.blur();
+    entrada.focus({preventScroll: true});
+  }
+
+  function mostra_painel(sim) {
+    painel.hidden = !sim;
+    mostra_teclas.hidden = sim;
+    pagina.classList.toggle("com-teclas", sim);
+    pede_ajuste();
+  }
+
+  for (const tecla of TECLAS_DA_PAGINA) {
+    const botao = document.createElement("button");
+    botao.type = "button";
+    botao.textContent = tecla.rotulo;
+    botao.dataset.tecla = tecla.area;
+    botao.style.gridArea = tecla.area;
+    if (tecla.nome) {
+      botao.setAttribute("aria-label", tecla.nome);
+      botao.title = tecla.nome;
+      botao.classList.add("accao");
+    }
+    if (tecla.da_linha) botao.classList.add("da-linha");
+    if (tecla.faz === alterna_teclado_do_sistema) botao.setAttribute("aria-pressed", "false");
+    // Premir nao tira o foco a linha da pagina: o teclado do sistema fica.
+    botao.addEventListener("mousedown", (e) => e.preventDefault());
+    botao.addEventListener("pointerdown", () => {
+      botao.classList.add("premida");
+      setTimeout(() => botao.classList.remove("premida"), 150);
+    });
+    botao.addEventListener("click", () => {
+      if (tecla.envia) {
+        envia_estado_da_entrada();
+        poe_tecla(tecla.envia);
+      } else {
+        if (espera_qualquer) poe_tecla(TOQUE);
+        tecla.faz(botao);
+      }
+    });
+    painel.appendChild(botao);
+  }
+  mostra_teclas.addEventListener("mousedown", (e) => e.preventDefault());
+  mostra_teclas.addEventListener("click", () => {
+    if (espera_qualquer) poe_tecla(TOQUE);
+    mostra_painel(true);
+  });
+
+  // Um toque no terminal passa a pausa e o fim de uma execucao. Num ecra de
+  // toque nao da o foco ao xterm.js, que abriria o teclado do sistema.
+  area_terminal.addEventListener("mousedown", (e) => {
+    if (!grosso.matches) return;
+    e.preventDefault();
+    e.stopPropagation();
+  }, true);
+  area_terminal.addEventListener("click", () => {
+    if (espera_qualquer) poe_tecla(TOQUE);
+    if (grosso.matches) entrada.focus({preventScroll: true});
+  });
+  term.textarea.addEventListener("focus", () => {
+    if (grosso.matches) entrada.focus({preventScroll: true});
+  });
+
+  // ---- A linha da pagina, onde escreve o teclado do sistema ----
+
+  // O editor segue o valor da linha, que o navegador mantem ele mesmo com
+  // tudo o que um teclado do sistema faz (teclas 229, composicoes, palavras
+  // sugeridas). So o Enter e as teclas que a linha nao tem (historico,
+  // Ctrl-...) passam como teclas.
+  let ultimo = {texto: "", cursor: 0};  // o ultimo estado enviado ao editor
+  function envia_estado_da_entrada() {
+    const agora = {texto: entrada.value, cursor: entrada.selectionStart ?? entrada.value.length};
+    if (agora.texto === ultimo.texto && agora.cursor === ultimo.cursor) return;
+    ultimo = agora;
+    poe_tecla(agora);
+  }
+
+  // O editor mudou a linha por outro caminho: a linha da pagina fica igual,
+  // a menos que o utilizador tenha escrito nela entretanto.
+  function entrada_segue(caracteres, cursor) {
+    if (entrada.value !== ultimo.texto) return;
+    const texto = caracteres.join("");
+    const unidades = caracteres.slice(0, cursor).join("").length;
+    if (entrada.value !== texto) entrada.value = texto;
+    if (document.activeElement === entrada) entrada.setSelectionRange(unidades, unidades);
+    ultimo = {texto, cursor: unidades};
+  }
+
+  const CTRL = {a: "\x01", b: "\x02", d: "\x04", e: "\x05", f: "\x06", k: "\x0b", u: "\x15", w: "\x17"};
+  const TECLAS_DA_LINHA = {ArrowUp: "\x1b[A", ArrowDown: "\x1b[B", Tab: "\t"};
+  entrada.addEventListener("keydown", (e) => {
+    if (e.isComposing || e.keyCode === 229) return;
+    let envia = null;
+    if (e.key === "Enter") envia = "\r";
+    else if (e.ctrlKey && !e.altKey && !e.metaKey && CTRL[e.key.toLowerCase()]) envia = CTRL[e.key.toLowerCase()];
+    else if (!e.ctrlKey && !e.altKey && !e.metaKey && TECLAS_DA_LINHA[e.key]) envia = TECLAS_DA_LINHA[e.key];
+    if (envia === null) return;
+    e.preventDefault();
+    envia_estado_da_entrada();
+    poe_tecla(envia);
+  });
+  // Um Enter que chegue so como submissao do formulario.
+  formulario.addEventListener("submit", (e) => {
+    e.preventDefault();
+    envia_estado_da_entrada();
+    poe_tecla("\r");
+  });
+  entrada.addEventListener("input", envia_estado_da_entrada);
+  entrada.addEventListener("compositionend", envia_estado_da_entrada);
+  document.addEventListener("selectionchange", () => {
+    if (document.activeElement === entrada) envia_estado_da_entrada();
+  });
+  // Um bloco colado passa como no terminal: cada linha responde a uma
+  // pergunta (a linha da pagina perderia as mudancas de linha).
+  entrada.addEventListener("paste", (e) => {
+    const texto = e.clipboardData && e.clipboardData.getData("text/plain");
+    if (!texto) return;
+    e.preventDefault();
+    envia_estado_da_entrada();
+    poe_tecla(...parte(texto.replace(/\r\n?/g, "\n")));
+  });
+  // Uma tecla qualquer na linha da pagina tambem passa a pausa, e (como no
+  // terminal) nao fica escrita.
+  entrada.addEventListener("beforeinput", (e) => {
+    if (!espera_qualquer) return;
+    if (e.cancelable) e.preventDefault();
+    poe_tecla(TOQUE);
+  });
+
+  function segue_o_ponteiro() {
+    mostra_painel(grosso.matches);
+    if (grosso.matches) {
+      term.textarea.setAttribute("inputmode", "none");
+      entrada.focus({preventScroll: true});
+    } else {
+      term.textarea.removeAttribute("inputmode");
+      mostra_teclas.hidden = true;
+      term.focus();
+    }
+  }
+  grosso.addEventListener("change", segue_o_ponteiro);
+  segue_o_ponteiro();
+  ajusta();
 
   executa();
 })();

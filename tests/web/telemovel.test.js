@@ -1,0 +1,495 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A pagina num telemovel e num tablet, no Chromium sem ecra com a emulacao
+// de dispositivos (toque, ponteiro grosso): o terminal cabe no ecra com as
+// colunas dos menus, as teclas da pagina e o teclado do sistema (teclas 229,
+// composicoes, palavras sugeridas) dao as respostas tal como escritas, e um
+// toque passa a pausa. Os teclados do sistema emulam-se com o protocolo do
+// DevTools (Input.insertText, Input.imeSetComposition).
+//
+//   POLINOMIOS_PAGINA=.../polinomios.html POLINOMIOS_LINUX=.../polinomios \
+//   POLINOMIOS_CAPTURAS=.../pasta node --test telemovel.test.js
+"use strict";
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const {after, before, test} = require("node:test");
+const {pathToFileURL} = require("node:url");
+
+const {abre_cromio} = require("./cromio.js");
+const {ESPERA_MS, ecra, espera, leituras, espera_leitura, antes_de_cada_resposta,
+       linhas_no_terminal} = require("./ecra.js");
+
+const PAGINA = process.env.POLINOMIOS_PAGINA;
+const CAPTURAS = process.env.POLINOMIOS_CAPTURAS;
+const PAUSA = "Prima qualquer tecla para continuar . . .";
+const FIM = "O programa terminou";
+const COLUNAS = 51;
+
+// Os ecras dos testes: telemovel pequeno, telemovel de pe e deitado, tablet.
+const ECRAS = [
+  {nome: "360x640", width: 360, height: 640, deviceScaleFactor: 3},
+  {nome: "390x844", width: 390, height: 844, deviceScaleFactor: 3},
+  {nome: "844x390", width: 844, height: 390, deviceScaleFactor: 3},
+  {nome: "768x1024", width: 768, height: 1024, deviceScaleFactor: 2},
+];
+const AGENTE = "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 " +
+               "(KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36";
+
+// Uma sessao com os tres submenus: um polinomio (valor, primitiva), um
+// monomio (produto), um de 2o grau (raizes, com o resultado 29 linhas acima
+// da pergunta), e sair.
+const SESSAO = ["1", "2", "1", "0", "3", "3", "2", "1.5", "5", "0",
+                "2", "3", "2", "6", "-2", "3", "0",
+                "3", "1", "-3", "2", "4", "0", "0"];
+
+let browser;
+const erros = [];
+const pedidos = [];
+
+before(async () => {
+  assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
+  browser = await abre_cromio();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  assert.deepEqual(pedidos, [], "a pagina nao pede nada fora dela");
+  assert.deepEqual(erros, [], "a pagina nao tem erros");
+});
+
+const viewport = (e) => ({width: e.width, height: e.height, deviceScaleFactor: e.deviceScaleFactor,
+                          isMobile: true, hasTouch: true, isLandscape: e.width > e.height});
+
+async function abre(ecra_) {
+  const page = await browser.newPage();
+  page.on("pageerror", (e) => erros.push(ecra_.nome + " pageerror: " + e.message));
+  page.on("console", (m) => {
+    if (m.type() === "error" || m.type() === "warn") erros.push(ecra_.nome + " console: " + m.text());
+  });
+  page.on("request", (r) => {
+    if (!r.url().startsWith("data:") && r.url() !== pathToFileURL(PAGINA).href) pedidos.push(r.url());
+  });
+  await page.emulate({viewport: viewport(ecra_), userAgent: AGENTE});
+  page.cdp = await page.createCDPSession();
+  await page.goto(pathToFileURL(PAGINA).href);
+  await espera(page, (t) => t.includes(PAUSA), "a pausa");
+  return page;
+}
+
+// ---- As maneiras de escrever ----
+
+const tecla_da_pagina = async (page, nome) => {
+  const botao = await page.$(`#teclas button[data-tecla="${nome}"]`);
+  assert.ok(botao, "a tecla " + nome);
+  await botao.tap();
+};
+
+// Cada caracter pelas teclas da pagina, depois o Enter delas.
+async function pelas_teclas(page, texto) {
+  for (const c of texto) {
+    await tecla_da_pagina(page, {".": "ponto", "-": "menos", "e": "e"}[c] || "k" + c);
+  }
+  await tecla_da_pagina(page, "enter");
+}
+
+// O teclado do sistema: uma tecla com keyCode 229 e depois o texto, como
+// os do Android; ou uma composicao que cresce e e confirmada; ou uma
+// palavra confirmada de uma vez (sugestao, correccao). O Enter vem logo a
+// seguir, sem esperar por nada.
+const tecla_229 = async (page, c) => {
+  await page.cdp.send("Input.dispatchKeyEvent", {type: "rawKeyDown", key: "Unidentified",
+                                                  windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229});
+  await page.cdp.send("Input.insertText", {text: c});
+  await page.cdp.send("Input.dispatchKeyEvent", {type: "keyUp", key: "Unidentified",
+                                                  windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229});
+};
+const enter_do_sistema = async (page) => {
+  await page.cdp.send("Input.dispatchKeyEvent", {type: "keyDown", key: "Enter", code: "Enter",
+                                                  windowsVirtualKeyCode: 13, text: "\r"});
+  await page.cdp.send("Input.dispatchKeyEvent", {type: "keyUp", key: "Enter", code: "Enter",
+                                                  windowsVirtualKeyCode: 13});
+};
+const MANEIRAS_DO_SISTEMA = {
+  async teclas_229(page, texto) {
+    for (const c of texto) await tecla_229(page, c);
+  },
+  async composicao(page, texto) {
+    for (let i = 1; i <= texto.length; i++) {
+      await page.cdp.send("Input.imeSetComposition",
+                          {text: texto.slice(0, i), selectionStart: i, selectionEnd: i});
+    }
+    await page.cdp.send("Input.insertText", {text: texto});
+  },
+  async palavra(page, texto) {
+    await page.cdp.send("Input.insertText", {text: texto});
+  },
+};
+const NOMES_DO_SISTEMA = Object.keys(MANEIRAS_DO_SISTEMA);
+
+async function pelo_sistema(page, texto, k) {
+  await MANEIRAS_DO_SISTEMA[NOMES_DO_SISTEMA[k % NOMES_DO_SISTEMA.length]](page, texto);
+  await enter_do_sistema(page);
+}
+
+async function liga_teclado_do_sistema(page) {
+  await tecla_da_pagina(page, "teclado");
+  const estado = await page.evaluate(() => ({
+    foco: document.activeElement && document.activeElement.id,
+    modo: document.getElementById("entrada").inputMode,
+  }));
+  assert.deepEqual(estado, {foco: "entrada", modo: "text"});
+}
+
+// ---- O que se ve ----
+
+// As medidas do ecra: colunas, letra, a linha da pergunta (a ultima com
+// texto) dentro da janela visivel e sem nada por cima, nada a deslocar de
+// lado.
+function medidas() {
+  const linhas = Array.from(document.querySelectorAll(".xterm-rows > div"));
+  let pergunta = null;
+  for (const l of linhas) if (l.textContent.replace(/\u00a0/g, " ").trim() !== "") pergunta = l;
+  const r = pergunta.getBoundingClientRect();
+  const vv = window.visualViewport;
+  const fim_texto = pergunta.textContent.replace(/\u00a0/g, " ").trimEnd().length;
+  const x = r.left + Math.min(r.width - 1, fim_texto * r.width / linhas[0].textContent.length) - 2;
+  const y = (r.top + r.bottom) / 2;
+  const por_cima = document.elementFromPoint(Math.max(1, x), y);
+  const terminal = document.getElementById("terminal");
+  return {
+    colunas: window.polinomios.colunas,
+    letra: parseFloat(getComputedStyle(document.querySelector(".xterm-rows")).fontSize),
+    linhas: linhas.length,
+    pergunta_visivel: r.top >= vv.offsetTop - 0.5 && r.bottom <= vv.offsetTop + vv.height + 0.5,
+    pergunta_descoberta: terminal.contains(por_cima),
+    de_lado: document.documentElement.scrollWidth - window.innerWidth,
+  };
+}
+
+async function ve_o_ecra(page, nome) {
+  const m = await page.evaluate(medidas);
+  assert.ok(m.colunas >= COLUNAS, nome + ": colunas " + JSON.stringify(m));
+  assert.ok(m.pergunta_visivel && m.pergunta_descoberta, nome + ": a pergunta a vista " + JSON.stringify(m));
+  assert.ok(m.de_lado <= 0, nome + ": a pagina nao desloca de lado " + JSON.stringify(m));
+  return m;
+}
+
+// A sessao inteira, com o ecra comparado com o transcrito do programa para
+// Linux antes de cada resposta: as linhas que cabem em 51 colunas ficam
+// cada uma numa linha do ecra.
+async function sessao(page, nome, responde_com) {
+  const partes = antes_de_cada_resposta(SESSAO);
+  let escrito = "";
+  for (let k = 0; k <= SESSAO.length; k++) {
+    escrito += partes[k];
+    if (k === SESSAO.length) {
+      await espera(page, (t) => t.includes(FIM), "o fim do programa");
+      break;
+    }
+    const visto = await ecra(page);
+    const colunas = await page.evaluate(() => window.polinomios.colunas);
+    const linhas = linhas_no_terminal(escrito, colunas);
+    // No cimo do ecra, as linhas em branco deixadas pela ultima limpeza; o
+    // resto e o fim do transcrito, linha a linha.
+    const escritas = visto.slice(visto.findIndex((l) => l !== ""));
+    assert.deepEqual(escritas, linhas.slice(-escritas.length), nome + ", antes da resposta " + k);
+    await ve_o_ecra(page, nome + ", resposta " + k);
+    const n = await leituras(page);
+    await responde_com(page, SESSAO[k], k);
+    if (k + 1 < SESSAO.length) await espera_leitura(page, n + 1);
+    escrito += SESSAO[k] + "\n";
+  }
+  assert.equal(await page.evaluate(() => window.polinomios.ultimo_estado), 0);
+}
+
+const toca_no_terminal = (page) => page.tap("#terminal");
+
+// ---- Os testes ----
+
+for (const e of ECRAS) {
+  test(e.nome + ": o terminal cabe no ecra, as teclas sao botoes com nome, uma sessao inteira pelas teclas",
+       async () => {
+    const page = await abre(e);
+    const m = await ve_o_ecra(page, e.nome);
+    console.log(`# ${e.nome}: ${m.colunas} colunas, letra de ${m.letra}px, ${m.linhas} linhas`);
+    const teclas = await page.$$eval("#teclas button", (bs) => bs.map((b) => {
+      const r = b.getBoundingClientRect();
+      return {nome: b.getAttribute("aria-label") || b.textContent, largura: r.width, altura: r.height,
+              dentro: r.left >= 0 && r.right <= innerWidth && r.top >= 0 && r.bottom <= innerHeight};
+    }));
+    const nomes = teclas.map((t) => t.nome).sort();
+    assert.deepEqual(nomes, ["-", ".", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Anterior",
+                             "Apagar", "Direita", "Enter", "Esconder teclas", "Esquerda", "Seguinte",
+                             "Teclado", "e"].sort());
+    for (const t of teclas) {
+      assert.ok(t.largura >= 44 && t.altura >= 44 && t.dentro, e.nome + ": " + JSON.stringify(t));
+    }
+    // Um toque no terminal passa a pausa.
+    await toca_no_terminal(page);
+    await espera_leitura(page, 1);
+    await sessao(page, e.nome + " pelas teclas", (p, r) => pelas_teclas(p, r));
+    if (CAPTURAS) {
+      // Para a documentacao: as raizes de x^2 - 3x + 2 neste ecra.
+      await toca_no_terminal(page);
+      await espera(page, (t) => t.includes(PAUSA), "o banner de novo");
+      await toca_no_terminal(page);
+      await espera_leitura(page, 1);
+      for (const r of ["3", "1", "-3", "2", "4"]) {
+        const n = await leituras(page);
+        await pelas_teclas(page, r);
+        await espera_leitura(page, n + 1);
+      }
+      await espera(page, (t) => t.includes("As raizes sao"), "as raizes");
+      await page.screenshot({path: path.join(CAPTURAS, "pagina-" + e.nome + ".png")});
+    }
+    await page.close();
+  });
+
+  test(e.nome + ": uma sessao inteira pelo teclado do sistema (teclas 229, composicoes, palavras)",
+       async () => {
+    const page = await abre(e);
+    await liga_teclado_do_sistema(page);  // a tecla passa tambem a pausa
+    await espera_leitura(page, 1);
+    await sessao(page, e.nome + " pelo teclado do sistema", pelo_sistema);
+    await page.close();
+  });
+}
+
+test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a mistura", async () => {
+  const page = await abre(ECRAS[1]);
+  await toca_no_terminal(page);
+  await espera_leitura(page, 1);
+  // Cada caso deixa -3 como coeficiente b de x^2 + bx + 2: primeiro so as
+  // teclas da pagina, depois com o teclado do sistema, que esconde as delas
+  // que ele tem.
+  const SO_TECLAS = [
+    ["Esquerda", ["k3", "esquerda", "menos"]],
+    ["Apagar", ["menos", "k4", "apagar", "k3"]],
+    ["Direita", ["menos", "esquerda", "direita", "k3"]],
+    ["Esquerda e Apagar", ["menos", "k9", "k3", "esquerda", "apagar"]],
+  ];
+  const COM_O_SISTEMA = [
+    ["o sistema e Esquerda", [{sistema: "3"}, "esquerda", {sistema: "-"}]],
+    ["o Backspace do sistema", [{sistema: "-4"}, {apaga: true}, {sistema: "3"}]],
+    ["Esquerda, Direita e o sistema", [{sistema: "-"}, "esquerda", "direita", {sistema: "3"}]],
+    ["no meio da linha", [{sistema: "-93"}, "esquerda", {apaga: true}]],
+  ];
+  const escreve = async (passos) => {
+    for (const p of passos) {
+      if (typeof p === "string") await tecla_da_pagina(page, p);
+      else if (p.sistema) await MANEIRAS_DO_SISTEMA.teclas_229(page, p.sistema);
+      else {
+        await page.cdp.send("Input.dispatchKeyEvent", {type: "rawKeyDown", key: "Backspace", code: "Backspace",
+                                                        windowsVirtualKeyCode: 8});
+        await page.cdp.send("Input.dispatchKeyEvent", {type: "keyUp", key: "Backspace", code: "Backspace",
+                                                        windowsVirtualKeyCode: 8});
+      }
+    }
+  };
+  let sistema = false;
+  const responde = async (passos) => {
+    const n = await leituras(page);
+    if (sistema) {
+      await escreve(passos.map((p) => (p[0] === "k" ? {sistema: p.slice(1)} : p)));
+      await enter_do_sistema(page);
+    } else {
+      await escreve(passos);
+      await tecla_da_pagina(page, "enter");
+    }
+    await espera_leitura(page, n + 1);
+  };
+  const edicoes = async (casos) => {
+    for (const [nome, passos] of casos) {
+      await responde(["k3"]);
+      await responde(["k1"]);
+      await responde(passos);
+      await responde(["k2"]);
+      const linhas = await espera(page, (t) => t.includes("x^2"), nome);
+      assert.ok(linhas.includes("        1x^2 + -3x^1 + 2."), nome + ":\n" + linhas.join("\n"));
+      await responde(["k0"]);
+    }
+  };
+  await edicoes(SO_TECLAS);
+  await liga_teclado_do_sistema(page);
+  sistema = true;
+  await edicoes(COM_O_SISTEMA);
+  await tecla_da_pagina(page, "teclado");
+  sistema = false;
+  // O historico: Anterior volta as respostas dadas, Seguinte ao que estava
+  // a ser escrito.
+  await responde(["k3"]);
+  await responde(["k1"]);
+  await responde(["menos", "k3"]);
+  const na_linha = (texto) => espera(page, (t, l) => l[l.length - 1].endsWith("->" + texto), texto + " na linha");
+  await escreve(["k9", "anterior"]);
+  await na_linha("-3");
+  await escreve(["anterior"]);
+  await na_linha("1");
+  await escreve(["seguinte", "seguinte"]);
+  await na_linha("9");
+  await escreve(["apagar", "anterior", "anterior"]);
+  await responde([]);
+  let linhas = await espera(page, (t) => t.includes("x^2"), "o polinomio");
+  assert.ok(linhas.includes("        1x^2 + -3x^1 + 1."), linhas.join("\n"));
+  // Colar na linha da pagina: cada linha do bloco responde a uma pergunta.
+  await responde(["k0"]);
+  await page.evaluate(() => {
+    const dados = new DataTransfer();
+    dados.setData("text/plain", "1\r\n2\r\n1\r\n0\r\n3\r\n4\r\n");
+    document.getElementById("entrada").dispatchEvent(
+        new ClipboardEvent("paste", {clipboardData: dados, bubbles: true, cancelable: true}));
+  });
+  linhas = await espera(page, (t) => t.includes("e' 2"), "o grau");
+  assert.ok(linhas.includes("        O grau do  Polinomio  e' 2"), linhas.join("\n"));
+  await page.close();
+});
+
+test("toques: a pausa, o fim de uma execucao e o recomeco; esconder e mostrar as teclas", async () => {
+  const page = await abre(ECRAS[0]);
+  // Na pausa, uma tecla da pagina passa-a e nao fica escrita.
+  await tecla_da_pagina(page, "k5");
+  await espera_leitura(page, 1);
+  let linhas = await ecra(page);
+  assert.ok(linhas[linhas.length - 1].endsWith("Opccao->"), linhas.join("\n"));
+  await pelas_teclas(page, "0");
+  await espera(page, (t) => t.includes(FIM), "o fim do programa");
+  // Um toque no terminal recomeca-o do banner; outro passa a pausa.
+  await toca_no_terminal(page);
+  await espera(page, (t) => t.includes(PAUSA) && !t.includes(FIM), "o banner de novo");
+  assert.equal(await page.evaluate(() => window.polinomios.execucoes), 2);
+  await toca_no_terminal(page);
+  await espera_leitura(page, 1);
+  // Esconder as teclas da ao terminal a altura delas; um botao mostra-as.
+  const altura = () => page.evaluate(() => document.getElementById("terminal").getBoundingClientRect().height);
+  const com = await altura();
+  await tecla_da_pagina(page, "esconder");
+  await page.waitForFunction(() => document.getElementById("teclas").hidden);
+  await page.waitForFunction((a) => document.getElementById("terminal").getBoundingClientRect().height > a + 100,
+                             {timeout: ESPERA_MS}, com);
+  await page.tap("#mostra-teclas");
+  await page.waitForFunction(() => !document.getElementById("teclas").hidden);
+  await pelas_teclas(page, "3");
+  await espera(page, (t) => t.includes("coeficiente de maior grau"), "o 2o grau");
+  await page.close();
+});
+
+test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta fica a vista", async () => {
+  const page = await abre(ECRAS[1]);
+  await toca_no_terminal(page);
+  await espera_leitura(page, 1);
+  for (const r of ["3", "1", "-3", "2", "4"]) {
+    const n = await leituras(page);
+    await pelas_teclas(page, r);
+    await espera_leitura(page, n + 1);
+  }
+  // Com as teclas da pagina, o resultado ainda esta no ecra.
+  let linhas = await ecra(page);
+  assert.ok(linhas.some((l) => l.includes("As raizes sao: 2 e 1")), linhas.join("\n"));
+  // A janela visivel como o teclado do sistema a deixa (o Chromium sem ecra
+  // nao tem um: a janela visivel muda como num telemovel).
+  await liga_teclado_do_sistema(page);
+  await page.evaluate(() => {
+    const vv = window.visualViewport;
+    Object.defineProperty(vv, "height", {configurable: true, get: () => 500});
+    vv.dispatchEvent(new Event("resize"));
+  });
+  await page.waitForFunction(() => document.getElementById("pagina").getBoundingClientRect().height <= 500,
+                             {timeout: ESPERA_MS});
+  await new Promise((r) => setTimeout(r, 100));
+  await ve_o_ecra(page, "com o teclado do sistema");
+  await MANEIRAS_DO_SISTEMA.teclas_229(page, "0");
+  await enter_do_sistema(page);
+  linhas = await espera(page, (t) => t.includes("MENU PRINCIPAL"), "o menu principal");
+  await ve_o_ecra(page, "com o teclado do sistema, no menu");
+  await page.close();
+});
+
+// Um gerador com semente: o mesmo passeio em cada corrida.
+function aleatorio(semente) {
+  let s = semente >>> 0;
+  return () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa ainda responde", async () => {
+  const semente = Number(process.env.POLINOMIOS_SEMENTE || 20061203);
+  const sorte = aleatorio(semente);
+  const escolhe = (v) => v[Math.floor(sorte() * v.length)];
+  const page = await abre(ECRAS[1]);
+  const ACCOES = [
+    [30, async () => {
+      if (await page.evaluate(() => document.getElementById("teclas").hidden)) {
+        await page.tap("#mostra-teclas");
+        return;
+      }
+      // So as teclas que se veem: com o teclado do sistema ha menos.
+      const a_vista = await page.$$eval("#teclas button", (bs) => bs.map((b) => b.getBoundingClientRect())
+          .filter((r) => r.width > 0 && r.top >= 0 && r.bottom <= Math.min(innerHeight, visualViewport.height))
+          .map((r) => ({x: r.left + r.width / 2, y: r.top + r.height / 2})));
+      if (a_vista.length > 0) {
+        const {x, y} = escolhe(a_vista);
+        await page.touchscreen.tap(x, y);
+      }
+    }],
+    [6, () => toca_no_terminal(page)],
+    [12, () => tecla_229(page, escolhe(["1", "2", "3", "0", "-", ".", "e", " ", ",", "x", "\u00e1"]))],
+    [4, () => MANEIRAS_DO_SISTEMA.composicao(page, escolhe(["12", "-3", "0.5", "7"]))],
+    [8, () => enter_do_sistema(page)],
+    [2, () => page.cdp.send("Input.dispatchKeyEvent", {type: "keyDown", key: "d", code: "KeyD", modifiers: 2,
+                                                       windowsVirtualKeyCode: 68})],
+    [3, () => page.setViewport(viewport(escolhe(ECRAS)))],
+    [2, () => page.evaluate((fraccao) => {
+      const vv = window.visualViewport;
+      const h = Math.floor(window.innerHeight * (0.3 + 0.7 * fraccao));
+      Object.defineProperty(vv, "height", {configurable: true, get: () => h});
+      vv.dispatchEvent(new Event("resize"));
+    }, sorte())],
+  ];
+  const total = ACCOES.reduce((s, [peso]) => s + peso, 0);
+  let execucoes_vistas = 1;
+  for (let i = 0; i < 1200; i++) {
+    let x = sorte() * total;
+    const [, accao] = ACCOES.find(([peso]) => (x -= peso) < 0);
+    await accao();
+    if (sorte() < 0.1) await new Promise((r) => setTimeout(r, 30));
+    execucoes_vistas = Math.max(execucoes_vistas, await page.evaluate(() => window.polinomios.execucoes));
+  }
+  // De volta a um estado conhecido: a janela visivel toda, a linha vazia e
+  // Ctrl-D acaba a execucao; um toque recomeca-a e outro passa a pausa.
+  await page.evaluate(() => {
+    delete window.visualViewport.height;
+    window.visualViewport.dispatchEvent(new Event("resize"));
+  });
+  await page.setViewport(viewport(ECRAS[1]));
+  const ctrl = (k) => page.cdp.send("Input.dispatchKeyEvent", {type: "keyDown", key: k, code: "Key" + k.toUpperCase(),
+                                                              modifiers: 2, windowsVirtualKeyCode: k.toUpperCase().charCodeAt(0)});
+  await page.focus("#entrada");
+  for (let i = 0; !(await page.evaluate(() => !window.polinomios.a_correr)); i++) {
+    assert.ok(i < 200, "a execucao nao acaba com Ctrl-D");
+    await ctrl("u");
+    await ctrl("d");
+    await new Promise((r) => setTimeout(r, 25));
+  }
+  await espera(page, (t) => t.includes(FIM), "o fim da execucao");
+  const antes = await page.evaluate(() => window.polinomios.execucoes);
+  await toca_no_terminal(page);
+  await page.waitForFunction((n) => window.polinomios.execucoes === n + 1, {timeout: ESPERA_MS}, antes);
+  await espera(page, (t) => t.includes(PAUSA), "o banner");
+  await toca_no_terminal(page);
+  await espera_leitura(page, 1);
+  for (const r of ["3", "1", "-3", "2", "4"]) {
+    const n = await leituras(page);
+    await pelas_teclas(page, r);
+    await espera_leitura(page, n + 1);
+  }
+  const linhas = await espera(page, (t) => t.includes("As raizes sao"), "as raizes");
+  assert.ok(linhas.includes("        As raizes sao: 2 e 1"), linhas.join("\n"));
+  console.log(`# semente ${semente}: ${antes + 1} execucoes`);
+  assert.ok(execucoes_vistas >= 1);
+  await page.close();
+});
