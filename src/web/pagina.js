@@ -121,6 +121,7 @@
   // teclado do sistema edita na pagina.
   function poe_tecla(...novas) {
     teclas.push(...novas);
+    term.scrollToBottom();  // quem escreve ve a pergunta
     if (acorda) {
       const a = acorda;
       acorda = null;
@@ -423,6 +424,27 @@
     if (espera_qualquer) poe_tecla(TOQUE);
     if (grosso.matches) entrada.focus({preventScroll: true});
   });
+  // Arrastar o dedo no terminal desloca-o pelas linhas que ja sairam do
+  // ecra (o xterm.js so o faz com a roda do rato).
+  let dedo = null;  // a altura onde o dedo estava, e o que falta de uma linha
+  area_terminal.addEventListener("touchstart", (e) => {
+    dedo = e.touches.length === 1 ? {y: e.touches[0].clientY, resto: 0} : null;
+  }, {passive: true});
+  area_terminal.addEventListener("touchmove", (e) => {
+    if (!dedo || e.touches.length !== 1) return;
+    const y = e.touches[0].clientY;
+    const altura_linha = area_terminal.querySelector(".xterm-rows").getBoundingClientRect().height / term.rows;
+    dedo.resto += dedo.y - y;
+    dedo.y = y;
+    const linhas = Math.trunc(dedo.resto / altura_linha);
+    if (linhas !== 0) {
+      term.scrollLines(linhas);
+      dedo.resto -= linhas * altura_linha;
+    }
+    e.preventDefault();
+  }, {passive: false});
+  area_terminal.addEventListener("touchend", () => { dedo = null; });
+
   term.textarea.addEventListener("focus", () => {
     if (grosso.matches) entrada.focus({preventScroll: true});
   });

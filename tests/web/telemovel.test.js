@@ -373,6 +373,41 @@ test("toques: a pausa, o fim de uma execucao e o recomeco; esconder e mostrar as
   await page.close();
 });
 
+test("arrastar o dedo no terminal mostra as linhas de cima; uma tecla volta a pergunta", async () => {
+  const page = await abre(ECRAS[1]);
+  await toca_no_terminal(page);
+  await espera_leitura(page, 1);
+  // Um polinomio de grau 40: as perguntas dos coeficientes passam do ecra.
+  await page.evaluate(() => {
+    const dados = new DataTransfer();
+    dados.setData("text/plain", "1\n40\n" + "1\n".repeat(30));
+    document.getElementById("entrada").dispatchEvent(
+        new ClipboardEvent("paste", {clipboardData: dados, bubbles: true, cancelable: true}));
+  });
+  await espera(page, (t) => t.includes("coeficiente de grau 30:"), "o coeficiente de grau 30");
+  const primeiro_grau = (linhas) => Number(/coeficiente de grau (\d+)/.exec(linhas.join("\n"))[1]);
+  const antes = (await ecra(page))[0];
+  const grau_antes = primeiro_grau(await ecra(page));
+  const arrasta = async (de, ate) => {
+    await page.cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x: 200, y: de}]});
+    for (let k = 1; k <= 10; k++) {
+      await page.cdp.send("Input.dispatchTouchEvent",
+                          {type: "touchMove", touchPoints: [{x: 200, y: de + (ate - de) * k / 10}]});
+    }
+    await page.cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  };
+  await arrasta(150, 550);
+  await page.waitForFunction((a) => document.querySelector(".xterm-rows > div").textContent
+                                        .replace(/\u00a0/g, " ").trimEnd() !== a, {timeout: ESPERA_MS}, antes);
+  const depois = await ecra(page);
+  assert.ok(primeiro_grau(depois) < grau_antes - 5, depois.join("\n"));
+  assert.ok(!depois.some((l) => l.includes("grau 30:")), "a pergunta saiu do ecra");
+  await tecla_da_pagina(page, "k7");
+  await espera(page, (t, l) => l[l.length - 1].trim() === "7" && l[l.length - 2].includes("grau 30:"), "o 7 na linha da pergunta");
+  await ve_o_ecra(page, "depois de escrever");
+  await page.close();
+});
+
 test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta fica a vista", async () => {
   const page = await abre(ECRAS[1]);
   await toca_no_terminal(page);
