@@ -118,11 +118,15 @@
 
   // Cada tecla chega aqui: do teclado pelo xterm.js, das teclas da pagina,
   // de um bloco colado. Um objecto {texto, cursor} e o estado da linha que o
-  // teclado do sistema edita na pagina.
+  // teclado do sistema edita na pagina. Com uma linha a ser editada e nada a
+  // espera, a tecla muda-a logo; senao espera a sua vez.
   function poe_tecla(...novas) {
-    teclas.push(...novas);
     term.scrollToBottom();  // quem escreve ve a pergunta
-    if (acorda) {
+    for (const t of novas) {
+      if (edicao && teclas.length === 0) aplica(t);
+      else teclas.push(t);
+    }
+    if (acorda && teclas.length > 0) {
       const a = acorda;
       acorda = null;
       a();
@@ -156,89 +160,121 @@
   const e_escrevivel = (t) => t.length >= 1 && t[0] !== "\x1b" && t.codePointAt(0) >= 0x20 &&
                               t.codePointAt(0) !== 0x7f;
 
+  // A linha a ser editada, ou null: o texto (em caracteres), o cursor, o
+  // sitio do historico, onde comeca no ecra, e quem espera pelo fim dela.
+  // Muda logo que uma tecla chega (e a linha da pagina com ela), para que
+  // nenhuma tecla seguinte a encontre antiga; o ecra segue-a.
+  let edicao = null;
+
+  // Poe a linha no ecra, de novo, enquanto ela mudar.
+  async function pinta(e) {
+    if (e.a_pintar) {
+      e.pintar_de_novo = true;
+      return e.a_pintar;
+    }
+    const posicao = (n) => {
+      const col = e.inicio_x + n;
+      const y = e.inicio_y + Math.floor(col / term.cols) - term.buffer.active.baseY;
+      return "\x1b[" + (y + 1) + ";" + (col % term.cols + 1) + "H";
+    };
+    e.a_pintar = (async () => {
+      do {
+        e.pintar_de_novo = false;
+        await escreve(posicao(0) + e.linha.join("") + "\x1b[J");
+        await escreve(posicao(e.cursor));
+      } while (e.pintar_de_novo);
+      e.a_pintar = null;
+    })();
+    return e.a_pintar;
+  }
+
+  // Uma tecla na linha que se edita. Enter acaba-a com o texto; Ctrl-D numa
+  // linha vazia acaba-a com null.
+  function aplica(t) {
+    const e = edicao;
+    let muda = true;
+    if (typeof t === "object") {  // o que a linha da pagina tem agora
+      e.linha = Array.from(t.texto);
+      e.cursor = Array.from(t.texto.slice(0, t.cursor)).length;
+      pinta(e);
+      return;
+    } else if (t === "\r" || t === "\n") {
+      e.cursor = e.linha.length;
+      return acaba(e, e.linha.join(""));
+    } else if (t === "\x04") {  // Ctrl-D
+      if (e.linha.length === 0) return acaba(e, null);  // o programa muda ele de linha
+      e.linha.splice(e.cursor, 1);
+    } else if (t === "\t") {  // separa respostas como um espaco
+      e.linha.splice(e.cursor++, 0, " ");
+    } else if (e_escrevivel(t)) {
+      e.linha.splice(e.cursor++, 0, t);
+    } else if (t === "\x7f" || t === "\b") {  // Backspace
+      if (e.cursor > 0) e.linha.splice(--e.cursor, 1);
+    } else if (t === "\x1b[3~") {  // Delete
+      e.linha.splice(e.cursor, 1);
+    } else if (t === "\x1b[D" || t === "\x1bOD" || t === "\x02") {
+      e.cursor = Math.max(0, e.cursor - 1);
+    } else if (t === "\x1b[C" || t === "\x1bOC" || t === "\x06") {
+      e.cursor = Math.min(e.linha.length, e.cursor + 1);
+    } else if (t === "\x1b[H" || t === "\x1bOH" || t === "\x1b[1~" || t === "\x01") {
+      e.cursor = 0;
+    } else if (t === "\x1b[F" || t === "\x1bOF" || t === "\x1b[4~" || t === "\x05") {
+      e.cursor = e.linha.length;
+    } else if (t === "\x0b") {  // Ctrl-K: ate ao fim
+      e.linha.splice(e.cursor);
+    } else if (t === "\x15") {  // Ctrl-U: ate ao inicio
+      e.linha.splice(0, e.cursor);
+      e.cursor = 0;
+    } else if (t === "\x17") {  // Ctrl-W: a palavra antes do cursor
+      let i = e.cursor;
+      while (i > 0 && e.linha[i - 1] === " ") i--;
+      while (i > 0 && e.linha[i - 1] !== " ") i--;
+      e.linha.splice(i, e.cursor - i);
+      e.cursor = i;
+    } else if ((t === "\x1b[A" || t === "\x1bOA") && e.indice > 0) {
+      if (e.indice === historico.length) e.rascunho = e.linha;
+      e.linha = Array.from(historico[--e.indice]);
+      e.cursor = e.linha.length;
+    } else if ((t === "\x1b[B" || t === "\x1bOB") && e.indice < historico.length) {
+      e.indice++;
+      e.linha = e.indice === historico.length ? e.rascunho : Array.from(historico[e.indice]);
+      e.cursor = e.linha.length;
+    } else {
+      muda = false;  // outras teclas nao fazem nada
+    }
+    if (muda) {
+      entrada_segue(e.linha, e.cursor);
+      pinta(e);
+    }
+  }
+
+  function acaba(e, texto) {
+    edicao = null;
+    entrada_segue([], 0);
+    e.acaba(texto);
+  }
+
   // Edita uma linha a partir do sitio onde o cursor esta (o convite ja esta
   // no ecra). Devolve o texto, ou null com Ctrl-D numa linha vazia.
   async function edita_linha() {
     const buf = term.buffer.active;
-    const inicio_x = buf.cursorX;
-    const inicio_y = buf.baseY + buf.cursorY;  // linha absoluta: nao muda ao deslocar
-    let linha = [];  // caracteres
-    let cursor = 0;
-    let indice = historico.length;
-    let rascunho = [];
-
-    const posicao = (n) => {
-      const col = inicio_x + n;
-      const y = inicio_y + Math.floor(col / term.cols) - term.buffer.active.baseY;
-      return "\x1b[" + (y + 1) + ";" + (col % term.cols + 1) + "H";
-    };
-    const redesenha = async () => {
-      await escreve(posicao(0) + linha.join("") + "\x1b[J");
-      await escreve(posicao(cursor));
-    };
-
-    for (;;) {
-      const t = await proxima_tecla();
-      let muda = true;
-      if (typeof t === "object") {  // o que a linha da pagina tem agora
-        linha = Array.from(t.texto);
-        cursor = Array.from(t.texto.slice(0, t.cursor)).length;
-        await redesenha();
-        continue;
-      } else if (t === "\r" || t === "\n") {
-        cursor = linha.length;
-        await redesenha();
-        await escreve("\r\n");
-        const texto = linha.join("");
-        if (texto !== "" && historico[historico.length - 1] !== texto) historico.push(texto);
-        entrada_segue([], 0);
-        return texto;
-      } else if (t === "\x04") {  // Ctrl-D
-        if (linha.length === 0) return null;  // o programa muda ele de linha
-        linha.splice(cursor, 1);
-      } else if (t === "\t") {  // separa respostas como um espaco
-        linha.splice(cursor++, 0, " ");
-      } else if (e_escrevivel(t)) {
-        linha.splice(cursor++, 0, t);
-      } else if (t === "\x7f" || t === "\b") {  // Backspace
-        if (cursor > 0) linha.splice(--cursor, 1);
-      } else if (t === "\x1b[3~") {  // Delete
-        linha.splice(cursor, 1);
-      } else if (t === "\x1b[D" || t === "\x1bOD" || t === "\x02") {
-        cursor = Math.max(0, cursor - 1);
-      } else if (t === "\x1b[C" || t === "\x1bOC" || t === "\x06") {
-        cursor = Math.min(linha.length, cursor + 1);
-      } else if (t === "\x1b[H" || t === "\x1bOH" || t === "\x1b[1~" || t === "\x01") {
-        cursor = 0;
-      } else if (t === "\x1b[F" || t === "\x1bOF" || t === "\x1b[4~" || t === "\x05") {
-        cursor = linha.length;
-      } else if (t === "\x0b") {  // Ctrl-K: ate ao fim
-        linha.splice(cursor);
-      } else if (t === "\x15") {  // Ctrl-U: ate ao inicio
-        linha.splice(0, cursor);
-        cursor = 0;
-      } else if (t === "\x17") {  // Ctrl-W: a palavra antes do cursor
-        let i = cursor;
-        while (i > 0 && linha[i - 1] === " ") i--;
-        while (i > 0 && linha[i - 1] !== " ") i--;
-        linha.splice(i, cursor - i);
-        cursor = i;
-      } else if ((t === "\x1b[A" || t === "\x1bOA") && indice > 0) {
-        if (indice === historico.length) rascunho = linha;
-        linha = Array.from(historico[--indice]);
-        cursor = linha.length;
-      } else if ((t === "\x1b[B" || t === "\x1bOB") && indice < historico.length) {
-        indice++;
-        linha = indice === historico.length ? rascunho : Array.from(historico[indice]);
-        cursor = linha.length;
-      } else {
-        muda = false;  // outras teclas nao fazem nada
-      }
-      if (muda) {
-        entrada_segue(linha, cursor);
-        await redesenha();
-      }
+    let e;
+    const fim = new Promise((acaba_) => {
+      e = {linha: [], cursor: 0, indice: historico.length, rascunho: [],
+           inicio_x: buf.cursorX, inicio_y: buf.baseY + buf.cursorY,  // linha absoluta: nao muda ao deslocar
+           a_pintar: null, pintar_de_novo: false, acaba: acaba_};
+    });
+    edicao = e;
+    while (edicao === e && teclas.length > 0) aplica(teclas.shift());
+    const texto = await fim;
+    if (texto === null) {
+      if (e.a_pintar) await e.a_pintar;
+      return null;
     }
+    await pinta(e);
+    await escreve("\r\n");
+    if (texto !== "" && historico[historico.length - 1] !== texto) historico.push(texto);
+    return texto;
   }
 
   // Os textos do programa sao ISO-8859-1: o que o utilizador escreve volta a
@@ -397,7 +433,9 @@
       setTimeout(() => botao.classList.remove("premida"), 150);
     });
     botao.addEventListener("click", () => {
-      if (tecla.envia) {
+      if (tecla.envia === "\r") {
+        enter_da_entrada();
+      } else if (tecla.envia) {
         envia_estado_da_entrada();
         poe_tecla(tecla.envia);
       } else {
@@ -465,13 +503,23 @@
 
   // O editor mudou a linha por outro caminho: a linha da pagina fica igual,
   // a menos que o utilizador tenha escrito nela entretanto.
+  let compondo = false;  // a meio de uma composicao a linha e do teclado
   function entrada_segue(caracteres, cursor) {
-    if (entrada.value !== ultimo.texto) return;
+    if (compondo || entrada.value !== ultimo.texto) return;
     const texto = caracteres.join("");
     const unidades = caracteres.slice(0, cursor).join("").length;
     if (entrada.value !== texto) entrada.value = texto;
     if (document.activeElement === entrada) entrada.setSelectionRange(unidades, unidades);
     ultimo = {texto, cursor: unidades};
+  }
+
+  // Enter: a linha segue como esta, e o que se escrever depois ja e da
+  // resposta seguinte, mesmo que o programa ainda nao a tenha pedido.
+  function enter_da_entrada() {
+    envia_estado_da_entrada();
+    poe_tecla("\r");
+    entrada.value = "";
+    ultimo = {texto: "", cursor: 0};
   }
 
   const CTRL = {a: "\x01", b: "\x02", d: "\x04", e: "\x05", f: "\x06", k: "\x0b", u: "\x15", w: "\x17"};
@@ -484,17 +532,24 @@
     else if (!e.ctrlKey && !e.altKey && !e.metaKey && TECLAS_DA_LINHA[e.key]) envia = TECLAS_DA_LINHA[e.key];
     if (envia === null) return;
     e.preventDefault();
-    envia_estado_da_entrada();
-    poe_tecla(envia);
+    if (envia === "\r") {
+      enter_da_entrada();
+    } else {
+      envia_estado_da_entrada();
+      poe_tecla(envia);
+    }
   });
   // Um Enter que chegue so como submissao do formulario.
   formulario.addEventListener("submit", (e) => {
     e.preventDefault();
-    envia_estado_da_entrada();
-    poe_tecla("\r");
+    enter_da_entrada();
   });
   entrada.addEventListener("input", envia_estado_da_entrada);
-  entrada.addEventListener("compositionend", envia_estado_da_entrada);
+  entrada.addEventListener("compositionstart", () => { compondo = true; });
+  entrada.addEventListener("compositionend", () => {
+    compondo = false;
+    envia_estado_da_entrada();
+  });
   document.addEventListener("selectionchange", () => {
     if (document.activeElement === entrada) envia_estado_da_entrada();
   });

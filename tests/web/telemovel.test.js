@@ -344,6 +344,65 @@ test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a 
   await page.close();
 });
 
+// As teclas de edicao de um terminal com o readline, num teclado fisico
+// ligado ao tablet: vao para a linha da pagina, e cada uma deixa -3 como
+// coeficiente b de x^2 + bx + 2.
+const EDICOES_FISICAS = [
+  ["seta esquerda", ["3", {tecla: "ArrowLeft"}, "-"]],
+  ["Home", ["3", {tecla: "Home"}, "-"]],
+  ["Ctrl-A", ["3", {ctrl: "a"}, "-"]],
+  ["Delete e End", ["x-", {tecla: "Home"}, {tecla: "Delete"}, {tecla: "End"}, "3"]],
+  ["Ctrl-E", ["-", {ctrl: "a"}, {ctrl: "e"}, "3"]],
+  ["Backspace", ["-4", {tecla: "Backspace"}, "3"]],
+  ["Ctrl-K", ["-399", {tecla: "ArrowLeft"}, {tecla: "ArrowLeft"}, {ctrl: "k"}]],
+  ["Ctrl-U", ["99", {ctrl: "u"}, "-3"]],
+  ["Ctrl-W", ["7 77", {ctrl: "w"}, {ctrl: "w"}, "-3"]],
+  ["seta direita", ["-", {tecla: "ArrowLeft"}, {tecla: "ArrowRight"}, "3"]],
+  ["Tab separa", ["-3", {tecla: "Tab"}, "9"]],
+];
+
+test("768x1024 com um teclado fisico: as teclas de edicao e o historico", async () => {
+  const page = await abre(ECRAS[3]);
+  await page.keyboard.press("k");
+  await espera_leitura(page, 1);
+  const teclas = async (passos) => {
+    for (const p of passos) {
+      if (typeof p === "string") await page.keyboard.type(p);
+      else if (p.ctrl) {
+        await page.keyboard.down("Control");
+        await page.keyboard.press(p.ctrl);
+        await page.keyboard.up("Control");
+      } else await page.keyboard.press(p.tecla);
+    }
+  };
+  const responde = async (passos) => {
+    const n = await leituras(page);
+    await teclas([].concat(passos, [{tecla: "Enter"}]));
+    await espera_leitura(page, n + 1);
+  };
+  for (const [nome, passos] of EDICOES_FISICAS) {
+    await responde("3");
+    await responde("1");
+    await responde(passos);
+    if (nome !== "Tab separa") await responde("2");
+    const linhas = await espera(page, (t) => t.includes("x^2"), nome);
+    assert.ok(linhas.includes("        1x^2 + -3x^1 + " + (nome === "Tab separa" ? "9." : "2.")),
+              nome + ":\n" + linhas.join("\n"));
+    await responde("0");
+  }
+  // Acima volta a resposta anterior, abaixo ao que estava escrito.
+  await responde("3");
+  await responde("-2");
+  const na_linha = (texto) => espera(page, (t, l) => l[l.length - 1].endsWith("->" + texto), texto + " na linha");
+  await teclas(["5", {tecla: "ArrowUp"}]);
+  await na_linha("-2");
+  await teclas([{tecla: "ArrowDown"}]);
+  await na_linha("5");
+  await teclas([{tecla: "ArrowUp"}, {tecla: "ArrowUp"}]);
+  await na_linha("3");
+  await page.close();
+});
+
 test("toques: a pausa, o fim de uma execucao e o recomeco; esconder e mostrar as teclas", async () => {
   const page = await abre(ECRAS[0]);
   // Na pausa, uma tecla da pagina passa-a e nao fica escrita.
