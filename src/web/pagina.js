@@ -400,7 +400,7 @@
     const ligar = entrada.inputMode === "none";
     entrada.inputMode = ligar ? "text" : "none";
     botao.setAttribute("aria-pressed", String(ligar));
-    painel.classList.toggle("com-sistema", ligar);
+    pagina.classList.toggle("com-sistema", ligar);
     pede_ajuste();
     entrada.blur();
     entrada.focus({preventScroll: true});

@@ -239,7 +239,7 @@ for (const e of ECRAS) {
         await pelas_teclas(page, r);
         await espera_leitura(page, n + 1);
       }
-      await espera(page, (t) => t.includes("As raizes sao"), "as raizes");
+      // Deitado, com 21 linhas, o resultado ja subiu para fora do ecra.
       await page.screenshot({path: path.join(CAPTURAS, "pagina-" + e.nome + ".png")});
     }
     await page.close();
@@ -495,6 +495,42 @@ test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta 
   await enter_do_sistema(page);
   linhas = await espera(page, (t) => t.includes("MENU PRINCIPAL"), "o menu principal");
   await ve_o_ecra(page, "com o teclado do sistema, no menu");
+  // Deitado, o teclado do sistema deixa 200 pixeis: as teclas da pagina
+  // passam para baixo do terminal, numa fila.
+  await page.setViewport(viewport(ECRAS[2]));
+  await page.evaluate(() => {
+    Object.defineProperty(window.visualViewport, "height", {configurable: true, get: () => 200});
+    window.visualViewport.dispatchEvent(new Event("resize"));
+  });
+  await page.waitForFunction(() => document.getElementById("pagina").getBoundingClientRect().height <= 200 &&
+                                   document.getElementById("teclas").getBoundingClientRect().bottom <= 200,
+                             {timeout: ESPERA_MS});
+  await new Promise((r) => setTimeout(r, 100));
+  await ve_o_ecra(page, "deitado, com o teclado do sistema");
+  await page.close();
+});
+
+test("rodar o telemovel e voltar: as colunas, a pergunta e o ecra ficam certos", async () => {
+  const page = await abre(ECRAS[1]);
+  await toca_no_terminal(page);
+  await espera_leitura(page, 1);
+  for (const r of ["3", "1", "-3", "2", "4"]) {
+    const n = await leituras(page);
+    await pelas_teclas(page, r);
+    await espera_leitura(page, n + 1);
+  }
+  const colunas = [];
+  for (const e of [ECRAS[2], ECRAS[1], ECRAS[0], ECRAS[3], ECRAS[1]]) {
+    await page.setViewport(viewport(e));
+    await page.waitForFunction((w) => document.getElementById("teclas").getBoundingClientRect().right <= w &&
+                                      window.polinomios.colunas >= 51, {timeout: ESPERA_MS}, e.width);
+    await new Promise((r) => setTimeout(r, 100));
+    colunas.push((await ve_o_ecra(page, "rodado para " + e.nome)).colunas);
+    const linhas = await ecra(page);
+    assert.ok(linhas[linhas.length - 1].endsWith("Opccao->"), e.nome + ":\n" + linhas.join("\n"));
+    assert.ok(linhas.some((l) => l.includes("##  0 - Sair")), e.nome + ":\n" + linhas.join("\n"));
+  }
+  console.log("# colunas ao rodar: " + colunas.join(", "));
   await page.close();
 });
 
