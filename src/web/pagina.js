@@ -17,7 +17,7 @@
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, "Courier New", monospace',
     fontSize: 15,
   });
-  const ajuste = new FitAddon.FitAddon();
+  const ajuste = new FitAddon();
   term.loadAddon(ajuste);
   term.open(document.getElementById("terminal"));
   ajuste.fit();
