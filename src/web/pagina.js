@@ -9,6 +9,22 @@
   const FIM_DO_PROGRAMA =
       "\x1b[7m O programa terminou. Prima qualquer tecla para recome\u00e7ar. \x1b[0m";
 
+  // O primeiro modulo faz-se ja, antes do terminal: o wasm compila fora da
+  // thread principal enquanto o xterm.js abre. A consola da-se-lhe depois,
+  // antes do main.
+  let acaba_execucao = null;
+  const novo_modulo = () => criaPolinomios({
+    // exit() acaba aqui (no fim da entrada): guarda o estado e desfaz a
+    // pilha do programa com o ExitStatus, que nao e um erro da pagina.
+    quit: (estado, excepcao) => {
+      acaba_execucao(estado);
+      throw excepcao;
+    },
+    print: (texto) => term.write(texto + "\r\n"),
+    printErr: (texto) => console.error(texto),
+  });
+  let proximo_modulo = novo_modulo();
+
   const term = new Terminal({
     convertEol: true,  // o programa muda de linha so com \n
     screenReaderMode: true,
@@ -221,17 +237,9 @@
     fim_da_entrada = false;
     let acabou;
     const fim = new Promise((a) => { acabou = a; });
-    const modulo = await criaPolinomios({
-      consola,
-      // exit() acaba aqui (no fim da entrada): guarda o estado e desfaz a
-      // pilha do programa com o ExitStatus, que nao e um erro da pagina.
-      quit: (estado, excepcao) => {
-        acabou(estado);
-        throw excepcao;
-      },
-      print: (texto) => term.write(texto + "\r\n"),
-      printErr: (texto) => console.error(texto),
-    });
+    const modulo = await proximo_modulo;
+    modulo.consola = consola;
+    acaba_execucao = acabou;
     modulo.ccall("main", "number", ["number", "number"], [0, 0], {async: true}).then(acabou);
     estado.ultimo_estado = await fim;
     estado.a_correr = false;
@@ -240,6 +248,7 @@
     teclas.length = 0;  // o que se escreveu antes desta mensagem nao conta
     await proxima_tecla();
     term.reset();
+    proximo_modulo = novo_modulo();
     executa();
   }
 
