@@ -17,6 +17,22 @@
   const LETRA = 15;
   const LETRA_MINIMA = 9;
 
+  // O primeiro modulo faz-se ja, antes do terminal: o wasm compila fora da
+  // thread principal enquanto o xterm.js abre. A consola da-se-lhe depois,
+  // antes do main.
+  let acaba_execucao = null;
+  const novo_modulo = () => criaPolinomios({
+    // exit() acaba aqui (no fim da entrada): guarda o estado e desfaz a
+    // pilha do programa com o ExitStatus, que nao e um erro da pagina.
+    quit: (estado, excepcao) => {
+      acaba_execucao(estado);
+      throw excepcao;
+    },
+    print: (texto) => term.write(texto + "\r\n"),
+    printErr: (texto) => console.error(texto),
+  });
+  let proximo_modulo = novo_modulo();
+
   const term = new Terminal({
     convertEol: true,  // o programa muda de linha so com \n
     screenReaderMode: true,
@@ -25,7 +41,7 @@
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, "Roboto Mono", "Droid Sans Mono", "Courier New", monospace',
     fontSize: LETRA,
   });
-  const ajuste = new FitAddon.FitAddon();
+  const ajuste = new FitAddon();
   term.loadAddon(ajuste);
   const pagina = document.getElementById("pagina");
   const area_terminal = document.getElementById("terminal");
@@ -342,17 +358,9 @@
     fim_da_entrada = false;
     let acabou;
     const fim = new Promise((a) => { acabou = a; });
-    const modulo = await criaPolinomios({
-      consola,
-      // exit() acaba aqui (no fim da entrada): guarda o estado e desfaz a
-      // pilha do programa com o ExitStatus, que nao e um erro da pagina.
-      quit: (estado, excepcao) => {
-        acabou(estado);
-        throw excepcao;
-      },
-      print: (texto) => term.write(texto + "\r\n"),
-      printErr: (texto) => console.error(texto),
-    });
+    const modulo = await proximo_modulo;
+    modulo.consola = consola;
+    acaba_execucao = acabou;
     modulo.ccall("main", "number", ["number", "number"], [0, 0], {async: true}).then(acabou);
     estado.ultimo_estado = await fim;
     estado.a_correr = false;
@@ -363,6 +371,7 @@
     ultimo = {texto: "", cursor: 0};
     await qualquer_tecla();
     term.reset();
+    proximo_modulo = novo_modulo();
     executa();
   }
 
