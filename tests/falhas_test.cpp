@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "executa.h"
+#include "textos_dialogo.h"
 
 namespace {
 
@@ -29,12 +30,9 @@ using std::string;
 using namespace std::chrono_literals;
 using Relogio = std::chrono::steady_clock;
 
-const string PEDE_OPCAO = "\tOpccao-> ";
-
 // O limite de quem espera o programa (o do lancador): so apanha um
 // programa parado, e nenhuma maquina carregada chega perto dele.
 constexpr std::chrono::milliseconds LIMITE = LIMITE_EXECUCAO;
-const string PAUSA = "Prima qualquer tecla para continuar . . . ";
 
 // Um ficheiro temporario, ja apagado, com `conteudo`; aberto para leitura.
 int ficheiro_com(const string& conteudo) {
@@ -89,7 +87,7 @@ TEST_P(EntradaEstragadaTest, TerminaComoNoFimDaEntrada) {
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(r.erros, "");
   // O menu principal, a pergunta e o "\n" do fim da entrada.
-  const string fim_esperado = PEDE_OPCAO + "\n";
+  const string fim_esperado = string(PEDE_OPCAO) + "\n";
   ASSERT_GE(r.saida.size(), fim_esperado.size());
   EXPECT_EQ(r.saida.substr(r.saida.size() - fim_esperado.size()), fim_esperado) << visivel(r.saida);
 }
@@ -285,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Sinais, SinalNaPausa, ::testing::Values(SIGINT, SIGTERM
 TEST(LeitorDesisteNaPausa, TerminalFicaComoEstavaEMorrePorSigpipe) {
   // O banner: o que sai antes do "\n" de limpar o ecra e do menu.
   const string transcrito = executa("").saida;
-  const std::size_t menu = transcrito.find("\n\n\n\t        MENU PRINCIPAL");
+  const std::size_t menu = transcrito.rfind("\n\n\n", transcrito.find(TITULO_MENU_PRINCIPAL));
   ASSERT_NE(menu, string::npos) << visivel(transcrito);
   const std::size_t banner = menu - 1;
 
