@@ -115,7 +115,7 @@ BUILD_WINDOWS_TESTE ?= build-windows-teste
 .PHONY: test-windows
 test-windows:
 	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
-	cmake --build $(BUILD_TESTE) -j $(JOBS) --target polinomios testes_consola_wine
+	cmake --build $(BUILD_TESTE) -j $(JOBS) --target polinomios gera_sessoes testes_consola_wine
 	cmake -S . -B $(BUILD_WINDOWS_TESTE) $(TOOLCHAIN_WINDOWS) $(OPCOES_TESTE) -DPOLINOMIOS_BENCH=OFF \
 	  -DPOLINOMIOS_CONSTRUCAO_LINUX=$(CURDIR)/$(BUILD_TESTE)
 	sh cmake/wine-emulador.sh --servidor $(CURDIR)/$(BUILD_WINDOWS_TESTE)/wine sh -c '\
