@@ -80,7 +80,7 @@ PERFIL ?= 10000,100000
 .PHONY: bench-build bench-modelo bench-sessao bench-piso
 bench-build:
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF
-	cmake --build $(BUILD_BENCH) -j $(JOBS) --target polinomios piso_banner piso_arranque piso_sessao
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target polinomios piso_banner piso_arranque piso_sessao gera_medida
 
 # bench_modelo so existe com o Google Benchmark (Debian: libbenchmark-dev).
 bench-modelo: bench-build
