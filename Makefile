@@ -80,7 +80,7 @@ PERFIL ?= 10000,100000
 .PHONY: bench-build bench-modelo bench-sessao bench-piso
 bench-build:
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF
-	cmake --build $(BUILD_BENCH) -j $(JOBS) --target polinomios piso_banner piso_arranque piso_sessao
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target polinomios piso_banner piso_arranque piso_sessao gera_medida
 
 # bench_modelo so existe com o Google Benchmark (Debian: libbenchmark-dev).
 bench-modelo: bench-build
@@ -115,7 +115,7 @@ BUILD_WINDOWS_TESTE ?= build-windows-teste
 .PHONY: test-windows
 test-windows:
 	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
-	cmake --build $(BUILD_TESTE) -j $(JOBS) --target polinomios testes_consola_wine
+	cmake --build $(BUILD_TESTE) -j $(JOBS) --target polinomios gera_sessoes testes_consola_wine
 	cmake -S . -B $(BUILD_WINDOWS_TESTE) $(TOOLCHAIN_WINDOWS) $(OPCOES_TESTE) -DPOLINOMIOS_BENCH=OFF \
 	  -DPOLINOMIOS_CONSTRUCAO_LINUX=$(CURDIR)/$(BUILD_TESTE)
 	sh cmake/wine-emulador.sh --servidor $(CURDIR)/$(BUILD_WINDOWS_TESTE)/wine sh -c '\

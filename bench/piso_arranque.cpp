@@ -7,28 +7,10 @@
 // sair. bench/sessao.py confere os bytes e compara as instrucoes.
 #include <iostream>
 
-#include "banner_piso.h"
+#include "textos_do_programa.h"
 
 int main() {
-  std::cout << BANNER_DA_CALCULADORA
-               "\n"
-               "\n\n\n\t        MENU PRINCIPAL \n\n"
-               "\t#################################\n"
-               "\t##                             ##\n"
-               "\t##   Qual a opccao desejada:   ##\n"
-               "\t##                             ##\n"
-               "\t##                             ##\n"
-               "\t##  1 - Polinomios  (n<100)    ##\n"
-               "\t##                             ##\n"
-               "\t##  2 - Monomios               ##\n"
-               "\t##                             ##\n"
-               "\t##  3 - Polinomios de 2o grau  ##\n"
-               "\t##                             ##\n"
-               "\t##  0 - Sair                   ##\n"
-               "\t##                             ##\n"
-               "\t##                             ##\n"
-               "\t#################################\n"
-               "\n\tOpccao-> ";
+  std::cout << BANNER_ARRANQUE "\n" TEXTO_MENU_PRINCIPAL;
   int opcao = 0;
   std::cin >> opcao;
   std::cout << "\n";

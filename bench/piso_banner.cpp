@@ -4,9 +4,9 @@
 // calculadora mede-se contra este.
 #include <iostream>
 
-#include "banner_piso.h"
+#include "textos_do_programa.h"
 
 int main() {
-  std::cout << BANNER_DA_CALCULADORA;
+  std::cout << BANNER_ARRANQUE;
   return 0;
 }

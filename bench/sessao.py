@@ -3,7 +3,8 @@
 """Medidas de sessoes inteiras da calculadora, por um pipe, como um script.
 
 Gera sessoes de 10^4, 10^5 e 10^6 operacoes (uma mistura dos tres
-submenus, com polinomios de grau 99), passa cada uma pelo programa
+submenus, com polinomios de grau 99), pelo gerador das sessoes dos testes
+(tests/gerador_sessao.h, no programa gera_medida), passa cada uma pelo programa
 construido com a saida para /dev/null e escreve, por tamanho: segundos de
 relogio e de CPU, operacoes por segundo, memoria maxima (max RSS) e
 chamadas write por resposta lida (strace). Depois mede o arranque (banner,
@@ -41,7 +42,6 @@ import argparse
 import array
 import hashlib
 import os
-import random
 import re
 import shutil
 import socket
@@ -55,169 +55,39 @@ BLOCO = 10_000  # operacoes de um bloco; uma sessao e o bloco repetido
 SEMENTE = 20060306
 
 
-# ---- Geracao das sessoes ----
+# ---- As sessoes ----
 
-def numero(rng, lo, hi, casas=3):
-    # Um zero de vez em quando: termos nulos omitidos na escrita.
-    if rng.random() < 0.05:
-        return "0"
-    return f"{rng.uniform(lo, hi):.{casas}f}"
-
-
-def grau_aleatorio(rng):
-    return 99 if rng.random() < 0.25 else rng.randint(0, 98)
-
-
-def polinomio(rng):
-    g = grau_aleatorio(rng)
-    coefs = " ".join(numero(rng, -100, 100) for _ in range(g + 1))
-    return [str(g), coefs]
-
-
-def monomio(rng):
-    return [numero(rng, -50, 50), str(grau_aleatorio(rng))]
-
-
-def segundo_grau(rng):
-    return [numero(rng, -10, 10) for _ in range(3)]
-
-
-def valor_x(rng):
-    return numero(rng, -1.5, 1.5, 4)
-
-
-def operacoes_geral(rng):
-    op = rng.randint(1, 5)
-    if op == 1:
-        return ["1", numero(rng, -10, 10)]
-    if op == 3:
-        return ["3", valor_x(rng)]
-    if op == 5:
-        return ["5"] + polinomio(rng)
-    return [str(op)]
-
-
-def operacoes_monomio(rng):
-    op = rng.randint(1, 7)
-    if op == 1:
-        return ["1", numero(rng, -10, 10)]
-    if op == 3:
-        return ["3", valor_x(rng)]
-    if op in (5, 6):
-        return [str(op)] + monomio(rng)
-    if op == 7:
-        return ["7"] + polinomio(rng)
-    return [str(op)]
-
-
-def operacoes_2grau(rng):
-    op = rng.randint(1, 6)
-    if op == 1:
-        return ["1", numero(rng, -10, 10)]
-    if op == 3:
-        return ["3", valor_x(rng)]
-    if op == 6:
-        return ["6"] + segundo_grau(rng)
-    return [str(op)]
-
-
-SUBMENUS = {
-    "1": (polinomio, operacoes_geral),
-    "2": (monomio, operacoes_monomio),
-    "3": (segundo_grau, operacoes_2grau),
-}
-
-
-# A forma "menus": as mesmas operacoes de todos os submenus, mas sobre
-# polinomios de grau 0..3 e numeros de poucos algarismos, como quem
-# experimenta a calculadora a mao; quase tudo o que se escreve sao menus e
-# textos fixos.
-def numero_curto(rng):
-    if rng.random() < 0.5:
-        return str(rng.randint(-9, 9))
-    return f"{rng.randint(-99, 99) / 10}"
-
-
-def polinomio_curto(rng):
-    g = rng.randint(0, 3)
-    return [str(g)] + [numero_curto(rng) for _ in range(g + 1)]
-
-
-def monomio_curto(rng):
-    return [numero_curto(rng), str(rng.randint(0, 9))]
-
-
-def segundo_grau_curto(rng):
-    return [numero_curto(rng) for _ in range(3)]
-
-
-def operacoes_curtas(ultima, operandos):
-    """Uma escolha de 1..ultima; operandos diz o que pede cada opcao."""
-    def operacao(rng):
-        op = rng.randint(1, ultima)
-        return [str(op)] + (operandos[op](rng) if op in operandos else [])
-    return operacao
-
-
-def valor_curto(rng):
-    return [numero_curto(rng)]
-
-
-SUBMENUS_CURTOS = {
-    "1": (polinomio_curto, operacoes_curtas(
-        5, {1: valor_curto, 3: valor_curto, 5: polinomio_curto})),
-    "2": (monomio_curto, operacoes_curtas(
-        7, {1: valor_curto, 3: valor_curto, 5: monomio_curto,
-            6: monomio_curto, 7: polinomio_curto})),
-    "3": (segundo_grau_curto, operacoes_curtas(
-        6, {1: valor_curto, 3: valor_curto, 6: segundo_grau_curto})),
-}
-
-
-# A forma "grau99": cada operacao e a soma com um polinomio de grau 99
-# escrito por inteiro (102 respostas), no submenu dos polinomios.
-def polinomio_99(rng):
-    return ["99", " ".join(numero(rng, -100, 100) for _ in range(100))]
-
-
-SUBMENUS_99 = {"1": (polinomio_99, lambda rng: ["5"] + polinomio_99(rng))}
-
-# Cada forma: os submenus por onde anda e quantas operacoes faz em cada
-# entrada num submenu.
-FORMAS = {
-    "misto": (SUBMENUS, 12),
-    "menus": (SUBMENUS_CURTOS, 1),
-    "grau99": (SUBMENUS_99, 12),
-}
+# As sessoes vem do gerador dos testes (tests/gerador_sessao.h, a classe
+# GeradorMedida), pelo programa gera_medida da construcao; main() diz onde.
+GERA_MEDIDA = None
 
 
 def gera_bloco(num_ops, semente=SEMENTE, forma="misto"):
-    """Texto de num_ops operacoes, do menu principal ao menu principal.
-
-    Uma operacao e uma escolha de 1..7 num submenu, com as suas respostas.
-    Entrar num submenu (e dar-lhe o polinomio) e voltar com 0 nao contam.
-    Devolve (texto, numero de entradas em submenus)."""
-    rng = random.Random(semente)
-    submenus, maximo = FORMAS[forma]
-    linhas = []
-    feitas = 0
-    entradas = 0
-    while feitas < num_ops:
-        entradas += 1
-        escolha = rng.choice(sorted(submenus)) if len(submenus) > 1 else "1"
-        le, opera = submenus[escolha]
-        linhas.append(escolha)
-        linhas.extend(le(rng))
-        k = min(rng.randint(1, maximo), num_ops - feitas)
-        for _ in range(k):
-            linhas.extend(opera(rng))
-        feitas += k
-        linhas.append("0")
-    return ("\n".join(linhas) + "\n").encode(), entradas
+    """Texto de num_ops operacoes da forma dada, do menu principal ao menu
+    principal. Devolve (texto, numero de entradas em submenus)."""
+    with tempfile.TemporaryDirectory() as d:
+        caminho = os.path.join(d, "bloco")
+        r = subprocess.run([GERA_MEDIDA, forma, str(num_ops), str(semente),
+                            caminho], capture_output=True, check=True)
+        with open(caminho, "rb") as f:
+            return f.read(), int(r.stdout)
 
 
 def conta_respostas(texto):
     return len(texto.split())
+
+
+def confere_sessao(saida, num_ops, entradas, estado=0, erros=b""):
+    """O gerador tem de seguir o dialogo: se uma resposta caisse no sitio de
+    outra, a sessao seguia na mesma mas media outra coisa. Cada entrada num
+    submenu e cada operacao mostram um banner de resultado; nenhuma resposta
+    pode ser recusada; o programa le tudo e sai com 0."""
+    banners = saida.count(BANNER)
+    recusas = saida.count(b"Erro....")
+    if estado != 0 or banners != num_ops + entradas or recusas or erros:
+        sys.exit(f"a sessao gerada nao segue o dialogo: estado {estado}, "
+                 f"{banners} banners para {num_ops} operacoes + {entradas} "
+                 f"entradas, {recusas} respostas recusadas")
 
 
 # ---- Execucao ----
@@ -360,19 +230,9 @@ BANNER = b"**  Resultado  **"
 
 
 def verifica_bloco(programa, bloco, entradas, num_ops=BLOCO):
-    """O gerador tem de seguir o dialogo: se uma resposta caisse no sitio de
-    outra, a sessao seguia na mesma mas media outra coisa. Cada entrada num
-    submenu e cada operacao mostram um banner de resultado; nenhuma resposta
-    pode ser recusada; o programa le tudo e sai com 0."""
     r = subprocess.run([programa], input=bloco + b"0\n",
                        capture_output=True, check=False)
-    banners = r.stdout.count(BANNER)
-    recusas = r.stdout.count(b"Erro....")
-    if (r.returncode != 0 or banners != num_ops + entradas or recusas
-            or r.stderr):
-        sys.exit(f"o bloco gerado nao segue o dialogo: estado {r.returncode}, "
-                 f"{banners} banners para {num_ops} operacoes + {entradas} "
-                 f"entradas, {recusas} respostas recusadas")
+    confere_sessao(r.stdout, num_ops, entradas, r.returncode, r.stderr)
 
 
 def sessoes(programa, tamanhos, com_contas):
@@ -561,16 +421,9 @@ def piso_da_sessao(programa, piso, num_ops, repeticoes, outras=(),
         with open(caminho_tamanhos, "wb") as f:
             tamanhos.tofile(f)
         total = sum(tamanhos)
-        # A mesma conferencia de verifica_bloco, sobre a transcricao gravada.
+        # A conferencia de verifica_bloco, sobre a transcricao gravada.
         with open(transcricao, "rb") as f:
-            bytes_gravados = f.read()
-        banners = bytes_gravados.count(BANNER)
-        recusas = bytes_gravados.count(b"Erro....")
-        del bytes_gravados
-        if banners != num_ops + entradas or recusas:
-            sys.exit(f"a sessao gerada nao segue o dialogo: {banners} banners "
-                     f"para {num_ops} operacoes + {entradas} entradas, "
-                     f"{recusas} respostas recusadas")
+            confere_sessao(f.read(), num_ops, entradas)
         comandos = {nome: [caminho] for nome, caminho in
                     zip(nomes, [programa] + list(outras))}
         comandos["piso"] = [piso, transcricao, caminho_tamanhos]
@@ -633,15 +486,20 @@ def piso_da_sessao(programa, piso, num_ops, repeticoes, outras=(),
 
 # ---- Arranque ----
 
-def instrucoes(argumentos, entrada):
-    """Total de instrucoes (Ir) de uma execucao, contado pelo callgrind."""
+def callgrind(argumentos, entrada, saida=None):
+    """Total de instrucoes (Ir) de uma execucao, contado pelo callgrind; com
+    saida, o perfil fica nesse ficheiro."""
     with tempfile.TemporaryDirectory() as d:
-        saida = os.path.join(d, "cg.out")
         r = subprocess.run(
-            ["valgrind", "--tool=callgrind", f"--callgrind-out-file={saida}"]
+            ["valgrind", "--tool=callgrind",
+             f"--callgrind-out-file={saida or os.path.join(d, 'cg.out')}"]
             + argumentos, input=entrada, stdout=subprocess.DEVNULL,
             stderr=subprocess.PIPE, check=True)
-        return int(re.search(rb"Collected : (\d+)", r.stderr).group(1))
+    return int(re.search(rb"Collected : (\d+)", r.stderr).group(1))
+
+
+def instrucoes(argumentos, entrada):
+    return callgrind(argumentos, entrada)
 
 
 # Operacoes por bloco na conta das instrucoes de cada forma: a de grau 99
@@ -760,28 +618,18 @@ def arranque_com_resposta(programa, piso, valgrind):
 
 # ---- Perfil ----
 
-# Para onde vai o tempo: custo inclusivo das entradas da biblioteca por onde
-# passa cada tipo de leitura e escrita (nao se sobrepoem).
+# Para onde vao as instrucoes: o custo inclusivo de cada parte da leitura e
+# da escrita do programa de hoje (nao se sobrepoem).
 PARTES = [
-    ("escrever numeros double (ostream << double)",
-     "std::ostream& std::ostream::_M_insert<double>(double)"),
-    ("ler numeros double (istream >> double)",
-     "std::istream& std::istream::_M_extract<double>(double&)"),
-    ("escrever textos (ostream << const char*)",
-     "std::__ostream_insert<char, std::char_traits<char> >(std::basic_ostream"),
-    ("escrever inteiros (ostream << int)",
-     "std::ostream& std::ostream::_M_insert<long>(long)"),
-    ("ler inteiros (istream >> int)", "std::istream::operator>>(int&)"),
+    ("ler doubles (std::cin >> double: o sentinela, a gramatica e o "
+     "fast_float)", "std::istream& std::istream::_M_extract<double>(double&)"),
+    ("ler inteiros (std::cin >> int)", "std::istream::operator>>(int&)"),
+    ("escrever doubles (Linha << double)", "Linha::operator<<(double)"),
+    ("juntar os textos no buffer (SaidaBuffer::xsputn)",
+     "SaidaBuffer::xsputn(char const*, long)"),
+    ("esvaziar a saida, uma write por resposta (SaidaBuffer::sync)",
+     "SaidaBuffer::sync()"),
 ]
-
-
-def callgrind(programa, entrada, pasta):
-    saida = os.path.join(pasta, f"cg.{len(entrada)}")
-    r = subprocess.run(
-        ["valgrind", "--tool=callgrind", f"--callgrind-out-file={saida}",
-         programa], input=entrada, stdout=subprocess.DEVNULL,
-        stderr=subprocess.PIPE, check=True)
-    return int(re.search(rb"Collected : (\d+)", r.stderr).group(1)), saida
 
 
 def perfil(programa, tamanhos):
@@ -795,7 +643,8 @@ def perfil(programa, tamanhos):
     with tempfile.TemporaryDirectory() as d:
         anterior = None
         for n in tamanhos:
-            total, saida = callgrind(programa, bloco * (n // BLOCO) + b"0\n", d)
+            saida = os.path.join(d, f"cg.{n}")
+            total = callgrind([programa], bloco * (n // BLOCO) + b"0\n", saida)
             margem = ""
             if anterior:
                 # So as operacoes a mais: sem o arranque, que e o mesmo.
@@ -872,7 +721,9 @@ def main():
     programa = a.programa or os.path.join(a.build, "polinomios")
     pisos = {nome: os.path.join(a.build, "bench", nome)
              for nome in ("piso_banner", "piso_arranque", "piso_sessao")}
-    for p in [programa] + list(pisos.values()):
+    global GERA_MEDIDA
+    GERA_MEDIDA = os.path.join(a.build, "bench", "gera_medida")
+    for p in [programa, GERA_MEDIDA] + list(pisos.values()):
         if not os.access(p, os.X_OK):
             sys.exit(f"falta {p}: construa primeiro (make bench-build)")
     if a.piso < 0 or a.repeticoes < 1:

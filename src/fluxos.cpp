@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -15,11 +14,14 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-// Bibliotecas sem std::to_chars e std::from_chars para doubles (a libc++
-// do emscripten, por exemplo) fazem o mesmo pelo snprintf e pelo strtod,
-// que e o que o fluxo faz por dentro. POLINOMIOS_NUMEROS_PELO_C escolhe
-// esse caminho tambem onde o outro existe, para o testar.
+#include <fast_float.h>
+
+// Bibliotecas sem std::to_chars para doubles (a libc++ do emscripten, por
+// exemplo) escrevem pelo snprintf, que e o que o fluxo faz por dentro.
+// POLINOMIOS_NUMEROS_PELO_C escolhe esse caminho tambem onde o outro
+// existe, para o testar. A leitura e a mesma em todas: a do fast_float.
 #if defined(__cpp_lib_to_chars) && !defined(POLINOMIOS_NUMEROS_PELO_C)
 #define POLINOMIOS_CHARCONV_DOUBLE 1
 #else
@@ -345,139 +347,31 @@ class TextoDoNumero {
   std::string longo_;
 };
 
-#if POLINOMIOS_CHARCONV_DOUBLE
-// Para um texto que std::from_chars deu fora do alcance do double: true se
-// e grande demais (o primeiro algarismo nao nulo vale 10^k com k >= 0),
-// false se e pequeno demais.
-bool grande_demais(const char* p, const char* fim) {
-  if (*p == '+' || *p == '-') ++p;
-  long long ordem = 0;  // k do primeiro algarismo nao nulo, sem o expoente
-  bool achou = false;
-  bool virgula = false;
-  for (; p != fim && *p != 'e'; ++p) {
-    if (*p == '.') {
-      virgula = true;
-    } else if (!achou && *p == '0') {
-      if (virgula) ordem--;
-    } else if (!achou) {
-      achou = true;
-      if (virgula) ordem--;
-    } else if (!virgula) {
-      ordem++;
-    }
-  }
-  long long expoente = 0;
-  bool negativo = false;
-  if (p != fim) {
-    ++p;
-    negativo = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
-    // O resto e so algarismos; mais de 10^15 ja decide.
-    for (; p != fim && expoente < 1000000000000000LL; ++p) expoente = expoente * 10 + (*p - '0');
-  }
-  return ordem + (negativo ? -expoente : expoente) >= 0;
-}
-
 // O que o num_get da biblioteca faz com o texto (com strtod): o valor se o
-// texto todo e um numero; fora do alcance, 0 com o sinal (sem falha) ou o
-// maior double com o sinal (falha); outro texto, 0 e falha.
-// Um texto completo (algarismos, talvez um ponto e um expoente) de no
-// maximo 15 algarismos significativos com o expoente decimal em -22..22: o
-// inteiro m dos algarismos e 10^|e| sao exactos, e m * 10^e (ou m / 10^-e)
-// arredonda uma so vez, ao double mais proximo do valor, como o
-// std::from_chars. Senao false.
-bool converte_curto(const char* p, const char* fim, double& v) {
-  const bool negativo = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
-  std::uint64_t m = 0;
-  int significativos = 0;
-  int expoente = 0;
-  bool algum = false;
-  bool ponto = false;
-  for (; p != fim && *p != 'e'; ++p) {
-    if (*p == '.') {
-      ponto = true;
-      continue;
-    }
-    algum = true;
-    if (m == 0 && *p == '0') {
-      if (ponto) expoente--;
-      continue;
-    }
-    if (++significativos > 15) return false;
-    m = m * 10 + static_cast<unsigned>(*p - '0');
-    if (ponto) expoente--;
-  }
-  if (!algum) return false;
-  if (p != fim) {
-    ++p;
-    const bool menos = p != fim && *p == '-';
-    if (p != fim && (*p == '+' || *p == '-')) ++p;
-    if (p == fim || fim - p > 4) return false;
-    int e = 0;
-    for (; p != fim; ++p) e = e * 10 + (*p - '0');
-    expoente += menos ? -e : e;
-  }
-  if (m == 0) {
-    v = negativo ? -0.0 : 0.0;
-    return true;
-  }
-  if (expoente < -22 || expoente > 22) return false;
-  const double d = static_cast<double>(m);
-  const double r = expoente < 0 ? d / POTENCIAS_DE_10[-expoente] : d * POTENCIAS_DE_10[expoente];
-  v = negativo ? -r : r;
-  return true;
-}
-
+// texto todo e um numero; grande demais, o maior double com o sinal e
+// falha; pequeno demais, o subnormal ou 0 com o sinal, sem falha; outro
+// texto, 0 e falha. O fast_float arredonda como o strtod e da infinito ao
+// que nao cabe; nao aceita o '+'.
 void converte(const TextoDoNumero& texto, double& v, std::ios_base::iostate& erro) {
   const char* inicio = texto.inicio();
   const char* fim = texto.fim();
-  if (inicio != fim && converte_curto(inicio, fim, v)) return;
-  // std::from_chars nao aceita o '+'.
   const char* numero = inicio != fim && *inicio == '+' ? inicio + 1 : inicio;
   double lido = 0.0;
-  const auto r = std::from_chars(numero, fim, lido);
-  if (r.ptr == fim && r.ec == std::errc()) {
-    v = lido;
-  } else if (r.ptr == fim && r.ec == std::errc::result_out_of_range) {
-    const bool negativo = *inicio == '-';
-    if (grande_demais(inicio, fim)) {
-      v = negativo ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
-      erro = std::ios_base::failbit;
-    } else {
-      v = negativo ? -0.0 : 0.0;
-    }
-  } else {
+  const auto r = fast_float::from_chars(numero, fim, lido);
+  if (r.ec != std::errc() || r.ptr != fim) {
     v = 0.0;
     erro = std::ios_base::failbit;
-  }
-}
-#else
-// Como o num_get da biblioteca: strtod no texto copiado com o seu '\0'. Um
-// texto pequeno demais da 0 ou um subnormal, sem falha; grande demais, inf,
-// que passa a ser o maior double com falha.
-void converte(const TextoDoNumero& texto, double& v, std::ios_base::iostate& erro) {
-  const std::string copia(texto.inicio(), texto.fim());
-  char* resto = nullptr;
-  const double lido = copia.empty() ? 0.0 : std::strtod(copia.c_str(), &resto);
-  if (copia.empty() || resto != copia.c_str() + copia.size()) {
-    v = 0.0;
-    erro = std::ios_base::failbit;
-  } else if (lido == std::numeric_limits<double>::infinity()) {
-    v = std::numeric_limits<double>::max();
-    erro = std::ios_base::failbit;
-  } else if (lido == -std::numeric_limits<double>::infinity()) {
-    v = -std::numeric_limits<double>::max();
+  } else if (std::isinf(lido)) {
+    v = std::copysign(std::numeric_limits<double>::max(), lido);
     erro = std::ios_base::failbit;
   } else {
     v = lido;
   }
 }
-#endif
 
 // Le um double pela gramatica do num_get da biblioteca no locale classico
 // (o maior prefixo que parece um numero: sinal, algarismos, um ponto,
-// expoente com sinal), mas converte com std::from_chars em vez de strtod e
+// expoente com sinal), mas converte com o fast_float em vez de strtod e
 // sem a string que o num_get cria a cada numero. Os inteiros ficam com a
 // biblioteca: quase nao pesam.
 class LeituraRapida final : public std::num_get<char> {

@@ -286,12 +286,36 @@ struct ReaccaoInvalida {
 
 // Um menu: o ecra, a accao de cada opcao de 1 a N (0 sai) e a reaccao as
 // outras. O estado e aquilo sobre que as accoes trabalham.
+template <class Estado>
+using Accao = void (*)(const Estado&);
+
 template <class Estado, std::size_t N>
 struct Menu {
   std::string_view ecra;
-  void (*accoes[N])(const Estado&);
+  Accao<Estado> accoes[N];
   ReaccaoInvalida invalida;
 };
+
+// A linha "N - " de uma opcao no ecra de um menu.
+constexpr bool tem_opcao(std::string_view ecra, std::size_t n) {
+  const char linha[] = {' ', static_cast<char>('0' + n), ' ', '-', ' '};
+  return ecra.find(std::string_view(linha, sizeof linha)) != std::string_view::npos;
+}
+
+// N conta-o o compilador na lista das accoes, e o ecra tem de mostrar as
+// opcoes 1 a N e nenhuma depois: um ecra e as suas accoes nao podem
+// discordar sem o compilador parar.
+template <class Estado, std::size_t N>
+constexpr Menu<Estado, N> faz_menu(std::string_view ecra, const Accao<Estado> (&accoes)[N],
+                                   ReaccaoInvalida invalida) {
+  Menu<Estado, N> menu{ecra, {}, invalida};
+  for (std::size_t i = 0; i < N; i++) {
+    if (!tem_opcao(ecra, i + 1)) throw "o ecra nao mostra uma das opcoes";
+    menu.accoes[i] = accoes[i];
+  }
+  if (N >= 9 || tem_opcao(ecra, N + 1)) throw "o ecra mostra uma opcao sem accao";
+  return menu;
+}
 
 // Escreve o menu, le uma opcao, limpa o ecra e faz o que ela diz, ate a
 // opcao 0.
@@ -314,7 +338,7 @@ void corre_menu(const Menu<Estado, N>& menu, const Estado& estado) {
 // ---- Os menus ----
 
 // Os menus de cada tipo de polinomio nao mudam o polinomio entrado.
-constexpr Menu<Polinomio, 5> MENU_POLINOMIOS = {
+constexpr auto MENU_POLINOMIOS = faz_menu<Polinomio>(
     TEXTO_MENU_POLINOMIOS,
     {
         [](const Polinomio& g) { mostra_primitiva(g, "\n\tIntroduza o valor constante C: \n\t"); },
@@ -334,10 +358,9 @@ constexpr Menu<Polinomio, 5> MENU_POLINOMIOS = {
           mostra_resultado(g.soma_poli(q));
         },
     },
-    {true, OPCAO_INVALIDA},
-};
+    {true, OPCAO_INVALIDA});
 
-constexpr Menu<Monomio, 7> MENU_MONOMIOS = {
+constexpr auto MENU_MONOMIOS = faz_menu<Monomio>(
     TEXTO_MENU_MONOMIOS,
     {
         [](const Monomio& p) { mostra_primitiva(p, "\n\tIntroduza o valor constante C:\n"); },
@@ -383,10 +406,9 @@ constexpr Menu<Monomio, 7> MENU_MONOMIOS = {
           mostra_resultado(produto, produto_recusado(p, s));
         },
     },
-    {true, OPCAO_INVALIDA "\n"},
-};
+    {true, OPCAO_INVALIDA "\n"});
 
-constexpr Menu<Poli2grau, 6> MENU_POLI_2 = {
+constexpr auto MENU_POLI_2 = faz_menu<Poli2grau>(
     TEXTO_MENU_POLI_2,
     {
         [](const Poli2grau& p) { mostra_primitiva(p, "\n\tIntroduza o valor constante C:\n"); },
@@ -412,21 +434,19 @@ constexpr Menu<Poli2grau, 6> MENU_POLI_2 = {
           mostra_resultado(p.soma_poli(q));
         },
     },
-    {false, OPCAO_INVALIDA "\n"},
-};
+    {false, OPCAO_INVALIDA "\n"});
 
 // O menu principal nao trabalha sobre nada.
 struct SemEstado {};
 
-constexpr Menu<SemEstado, 3> MENU_PRINCIPAL = {
+constexpr auto MENU_PRINCIPAL = faz_menu<SemEstado>(
     TEXTO_MENU_PRINCIPAL,
     {
         [](const SemEstado&) { sub_menu_polinomio(); },
         [](const SemEstado&) { sub_menu_monomio(); },
         [](const SemEstado&) { sub_menu_poli_2(); },
     },
-    {true, OPCAO_INVALIDA "\n\n"},
-};
+    {true, OPCAO_INVALIDA "\n\n"});
 
 }  // namespace
 

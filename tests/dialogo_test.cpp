@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "executa.h"
+#include "textos_dialogo.h"
 
 namespace {
 
@@ -85,8 +86,6 @@ const string MENU_2 = "\n\n  MENU SECUNDARIO - POLINOMIOS DE 2o GRAU \n\n\n\t###
                       "\t###########################################\n\t\t\n\tOpccao-> ";
 
 const string INICIO = BANNER + LIMPA;
-const string INVALIDA = "\n\tA opccao escolhida nao e valida...";
-const string ERRO_NUMERO = "\n\tErro.... Tem que introduzir um numero...\n\t";
 const string ERRO_GRAU = "\n\tErro.... O grau do polinomio tem que estar entre 0 e 99...\n";
 const string ERRO_LIMITE = "\tErro de polinomio: grau maior ou igual a 100\n";
 const string FIM_DA_ENTRADA = "\n";
@@ -152,7 +151,7 @@ const string POLI_OPCOES =
     "\tSoma dos polinomios anteriores, que resulta num outro polinomio: " +
     resultado("\t-1x^3 + 3x^2 + 0.5x^1 + 1.\n") +
     // 9: invalida, sem mudanca de linha no fim
-    MENU_POLI + LIMPA + LIMPA + INVALIDA +
+    MENU_POLI + LIMPA + LIMPA + OPCAO_INVALIDA +
     // 0
     MENU_POLI + LIMPA;
 
@@ -201,7 +200,7 @@ const string MONO_OPCOES =
     "\tMultiplicacao do polinomio por um monomio anterior, que resulta num outro polinomio: \n\t" +
     resultado("\t3x^3 + 3x^2 + 0.\n") +
     // 8: invalida, com mudanca de linha
-    MENU_MONO + LIMPA + LIMPA + INVALIDA + "\n" +
+    MENU_MONO + LIMPA + LIMPA + OPCAO_INVALIDA + "\n" +
     // 0
     MENU_MONO + LIMPA;
 
@@ -227,7 +226,7 @@ const string SEGUNDO_GRAU_OPCOES =
     "\tSoma dos polinomios anteriores, que resulta num outro polinomio: \n\t" +
     resultado("\t-3x^1 + 3.\n") +
     // 7: invalida, sem segundo ecra limpo
-    MENU_2 + LIMPA + INVALIDA + "\n" +
+    MENU_2 + LIMPA + OPCAO_INVALIDA + "\n" +
     // 0
     MENU_2 + LIMPA;
 
@@ -269,7 +268,7 @@ const Sessao SESSOES[] = {
     {"ultima resposta sem mudanca de linha", "0", INICIO + MENU + LIMPA},
     {"entrada vazia", "", INICIO + MENU + FIM_DA_ENTRADA},
     {"opcao invalida limpa duas vezes", "7\n-1\n0\n",
-     INICIO + MENU + LIMPA + LIMPA + INVALIDA + "\n\n" + MENU + LIMPA + LIMPA + INVALIDA + "\n\n" + MENU +
+     INICIO + MENU + LIMPA + LIMPA + OPCAO_INVALIDA + "\n\n" + MENU + LIMPA + LIMPA + OPCAO_INVALIDA + "\n\n" + MENU +
          LIMPA},
     {"resposta que nao e numero", "abc\n0\n", INICIO + MENU + ERRO_NUMERO + LIMPA},
     {"resto da linha descartado", "x 1 1 1\n0\n", INICIO + MENU + ERRO_NUMERO + LIMPA},

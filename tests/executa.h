@@ -24,9 +24,9 @@ struct Execucao {
   bool a_tempo = true; // false: foi morto por passar o limite
 };
 
-// O limite de tempo de uma execucao: so apanha um programa parado, com
-// folga para uma maquina carregada e para os sanitizadores.
-constexpr std::chrono::milliseconds LIMITE_EXECUCAO{60000};
+// O limite de tempo de uma execucao, o de todos os testes
+// (POLINOMIOS_LIMITE_S, do CMakeLists.txt de cima).
+constexpr std::chrono::milliseconds LIMITE_EXECUCAO = std::chrono::seconds(POLINOMIOS_LIMITE_S);
 constexpr int LIMITE_MS = static_cast<int>(LIMITE_EXECUCAO.count());
 
 // Caminho do executavel em teste (definido pelo CMake).
@@ -91,6 +91,22 @@ Processo lanca(const Lancamento& lancamento);
 // pipes da saida e dos erros e espera que o programa acabe; passado o
 // limite, mata-o.
 Execucao conclui(Processo& processo, const std::string& entrada = "", int limite_ms = LIMITE_MS);
+
+// Opcoes do AddressSanitizer juntas as que o ctest pos
+// (tests/sanitizadores.cmake), para os programas lancados enquanto este
+// objecto existir; "" nao muda nada. Fora da construcao com sanitizadores
+// ninguem as le.
+class OpcoesAsan {
+ public:
+  explicit OpcoesAsan(const std::string& opcoes);
+  ~OpcoesAsan();
+  OpcoesAsan(const OpcoesAsan&) = delete;
+  OpcoesAsan& operator=(const OpcoesAsan&) = delete;
+
+ private:
+  bool havia_ = false;
+  std::string antes_;
+};
 
 #endif
 

@@ -157,6 +157,23 @@ Execucao conclui(Processo& p, const std::string& entrada, int limite_ms) {
   return r;
 }
 
+OpcoesAsan::OpcoesAsan(const std::string& opcoes) {
+  const char* v = std::getenv("ASAN_OPTIONS");
+  havia_ = v != nullptr;
+  if (havia_) antes_ = v;
+  if (opcoes.empty()) return;
+  const std::string juntas = antes_ + (antes_.empty() ? "" : ":") + opcoes;
+  setenv("ASAN_OPTIONS", juntas.c_str(), 1);
+}
+
+OpcoesAsan::~OpcoesAsan() {
+  if (havia_) {
+    setenv("ASAN_OPTIONS", antes_.c_str(), 1);
+  } else {
+    unsetenv("ASAN_OPTIONS");
+  }
+}
+
 Execucao executa(const std::string& entrada, const std::vector<std::string>& argumentos,
                  int limite_ms) {
   Lancamento l;

@@ -22,19 +22,13 @@
 #include <thread>
 
 #include "executa.h"
+#include "textos_dialogo.h"
 
 namespace {
 
 using std::string;
 using namespace std::chrono_literals;
 using Relogio = std::chrono::steady_clock;
-
-const string PEDE_OPCAO = "\tOpccao-> ";
-
-// O limite de quem espera o programa (o do lancador): so apanha um
-// programa parado, e nenhuma maquina carregada chega perto dele.
-constexpr std::chrono::milliseconds LIMITE = LIMITE_EXECUCAO;
-const string PAUSA = "Prima qualquer tecla para continuar . . . ";
 
 // Um ficheiro temporario, ja apagado, com `conteudo`; aberto para leitura.
 int ficheiro_com(const string& conteudo) {
@@ -89,7 +83,7 @@ TEST_P(EntradaEstragadaTest, TerminaComoNoFimDaEntrada) {
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(r.erros, "");
   // O menu principal, a pergunta e o "\n" do fim da entrada.
-  const string fim_esperado = PEDE_OPCAO + "\n";
+  const string fim_esperado = string(PEDE_OPCAO) + "\n";
   ASSERT_GE(r.saida.size(), fim_esperado.size());
   EXPECT_EQ(r.saida.substr(r.saida.size() - fim_esperado.size()), fim_esperado) << visivel(r.saida);
 }
@@ -241,7 +235,7 @@ TEST_P(SinalNaPausa, TerminalFicaComoEstavaEMorrePeloSinal) {
 
   // Espera a pausa e que o terminal esteja ja no modo de uma tecla.
   string saida;
-  const auto limite = Relogio::now() + LIMITE;
+  const auto limite = Relogio::now() + LIMITE_EXECUCAO;
   bool em_pausa = false;
   while (!em_pausa && Relogio::now() < limite) {
     pollfd f{mestre, POLLIN, 0};
@@ -285,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Sinais, SinalNaPausa, ::testing::Values(SIGINT, SIGTERM
 TEST(LeitorDesisteNaPausa, TerminalFicaComoEstavaEMorrePorSigpipe) {
   // O banner: o que sai antes do "\n" de limpar o ecra e do menu.
   const string transcrito = executa("").saida;
-  const std::size_t menu = transcrito.find("\n\n\n\t        MENU PRINCIPAL");
+  const std::size_t menu = transcrito.rfind("\n\n\n", transcrito.find(TITULO_MENU_PRINCIPAL));
   ASSERT_NE(menu, string::npos) << visivel(transcrito);
   const std::size_t banner = menu - 1;
 
@@ -305,7 +299,7 @@ TEST(LeitorDesisteNaPausa, TerminalFicaComoEstavaEMorrePorSigpipe) {
   close(out[1]);
 
   // Espera o modo da tecla: o convite esta escrito ou prestes a ser.
-  const auto limite = Relogio::now() + LIMITE;
+  const auto limite = Relogio::now() + LIMITE_EXECUCAO;
   termios agora{};
   while (tcgetattr(escravo, &agora) == 0 && (agora.c_lflag & ICANON) && Relogio::now() < limite)
     std::this_thread::sleep_for(5ms);
@@ -326,29 +320,14 @@ TEST(LeitorDesisteNaPausa, TerminalFicaComoEstavaEMorrePorSigpipe) {
 
 // ---- Um milhao de respostas: a memoria nao cresce ----
 
-// Na construcao com sanitizadores, a memoria libertada fica em quarentena
-// (ate 256 MB) para apanhar usos depois de libertada: cresceria com a
-// sessao sem que o programa guarde nada. Aqui mede-se o programa.
-class SemQuarentena {
- public:
-  SemQuarentena() {
-    const char* v = std::getenv("ASAN_OPTIONS");
-    if (v != nullptr) antes_ = v;
-    const string novo = antes_ + (antes_.empty() ? "" : ":") +
-                        "quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
-    setenv("ASAN_OPTIONS", novo.c_str(), 1);
-  }
-  ~SemQuarentena() { setenv("ASAN_OPTIONS", antes_.c_str(), 1); }
-
- private:
-  string antes_;
-};
-
 // A memoria maxima (KB) de uma sessao com `respostas` respostas, com a
 // saida para /dev/null. Mede-a um lancador pequeno (mede_memoria): se fosse
 // este processo a lancar o programa, a medida contaria a memoria dos testes.
 long memoria_maxima(long respostas, double* segundos) {
-  const SemQuarentena sem_quarentena;
+  // Na construcao com sanitizadores, a memoria libertada fica em quarentena
+  // (ate 256 MB) para apanhar usos depois de libertada: cresceria com a
+  // sessao sem que o programa guarde nada. Aqui mede-se o programa.
+  const OpcoesAsan sem_quarentena("quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
   const string entrada = voltas(respostas);
   const int in = ficheiro_com(entrada);
   if (in < 0) return -1;

@@ -8,16 +8,34 @@
 #ifndef TESTES_GERADOR_SESSAO_H
 #define TESTES_GERADOR_SESSAO_H
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
 
-class GeradorSessao {
+// O sorteio dos dois geradores abaixo.
+class Sorteio {
+ protected:
+  explicit Sorteio(std::uint64_t semente) : rng_(semente) {}
+
+  // Inteiro em [0, n) sem as distribuicoes da biblioteca, para que a mesma
+  // semente de a mesma sessao em qualquer sitio.
+  std::uint64_t ate(std::uint64_t n) { return n == 0 ? 0 : rng_() % n; }
+  bool chance(int percentagem) { return ate(100) < static_cast<std::uint64_t>(percentagem); }
+  template <std::size_t N>
+  const char* um_de(const char* const (&opcoes)[N]) { return opcoes[ate(N)]; }
+
+ private:
+  std::mt19937_64 rng_;
+};
+
+class GeradorSessao : Sorteio {
  public:
   // Cada sessao tem o seu perfil: quanto lixo leva e se leva linhas enormes.
   explicit GeradorSessao(std::uint64_t semente)
-      : rng_(semente), lixo_(static_cast<int>(ate(4)) * 5), linhas_enormes_(chance(15)) {}
+      : Sorteio(semente), lixo_(static_cast<int>(ate(4)) * 5), linhas_enormes_(chance(15)) {}
 
   // Uma sessao inteira: varias voltas ao menu principal e, quase sempre, um
   // fim abrupto num byte qualquer.
@@ -33,17 +51,9 @@ class GeradorSessao {
  private:
   static constexpr std::size_t LIMITE_BYTES = 1 << 20;
 
-  std::mt19937_64 rng_;
   int lixo_;
   bool linhas_enormes_;
   std::string entrada_;
-
-  // Inteiro em [0, n) sem as distribuicoes da biblioteca, para que a mesma
-  // semente de a mesma sessao em qualquer sitio.
-  std::uint64_t ate(std::uint64_t n) { return n == 0 ? 0 : rng_() % n; }
-  bool chance(int percentagem) { return ate(100) < static_cast<std::uint64_t>(percentagem); }
-  template <std::size_t N>
-  const char* um_de(const char* const (&opcoes)[N]) { return opcoes[ate(N)]; }
 
   std::string separador() {
     static const char* const SEPARADORES[] = {"\n", "\n", "\n", "\n", " ", "\t", "\r\n", "\n\n", "  \n"};
@@ -213,6 +223,125 @@ class GeradorSessao {
         break;
     }
   }
+};
+
+// As sessoes das medidas (bench/): so respostas validas, uma por linha, e
+// um numero certo de operacoes (uma escolha de 1..7 num sub-menu, com as
+// suas respostas), do menu principal ao menu principal. Tres formas:
+// misto (os tres sub-menus, polinomios ate grau 99, ate 12 operacoes por
+// visita), menus (polinomios de grau 0..3 e numeros de poucos algarismos,
+// uma operacao por visita: quase tudo o que sai sao menus) e grau99 (somas
+// de polinomios de grau 99 escritos por inteiro).
+class GeradorMedida : Sorteio {
+ public:
+  enum class Forma { Misto, Menus, Grau99 };
+
+  GeradorMedida(Forma forma, std::uint64_t semente) : Sorteio(semente), forma_(forma) {}
+
+  std::string gera(long operacoes) {
+    long feitas = 0;
+    while (feitas < operacoes) {
+      entradas_++;
+      const int submenu = forma_ == Forma::Grau99 ? 1 : 1 + static_cast<int>(ate(3));
+      linha(std::to_string(submenu));
+      operando(submenu);
+      const long maximo = forma_ == Forma::Menus ? 1 : 12;
+      const long k = std::min(1 + static_cast<long>(ate(static_cast<std::uint64_t>(maximo))), operacoes - feitas);
+      for (long i = 0; i < k; i++) operacao(submenu);
+      feitas += k;
+      linha("0");
+    }
+    return texto_;
+  }
+
+  // Quantas vezes a sessao entrou num sub-menu (cada uma mostra mais um
+  // resultado, o polinomio entrado).
+  long entradas() const { return entradas_; }
+
+ private:
+  void linha(const std::string& resposta) { texto_ += resposta + "\n"; }
+
+  double entre(double lo, double hi) {
+    return lo + (hi - lo) * static_cast<double>(ate(1ULL << 53)) / static_cast<double>(1ULL << 53);
+  }
+
+  // Um real com `casas` casas decimais; um zero de vez em quando, para os
+  // termos nulos que a escrita omite.
+  std::string numero(double lo, double hi, int casas = 3) {
+    if (chance(5)) return "0";
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%.*f", casas, entre(lo, hi));
+    return texto;
+  }
+
+  // Um inteiro de um algarismo, ou um decimal com uma casa: -9.9 .. 9.9.
+  std::string curto() {
+    if (chance(50)) return std::to_string(static_cast<int>(ate(19)) - 9);
+    const int d = static_cast<int>(ate(199)) - 99;
+    const int a = d < 0 ? -d : d;
+    return (d < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);
+  }
+
+  // O valor de C (opcao 1) ou de x (opcao 3).
+  std::string valor(bool x) {
+    if (forma_ == Forma::Menus) return curto();
+    return x ? numero(-1.5, 1.5, 4) : numero(-10, 10);
+  }
+
+  void polinomio() {
+    if (forma_ == Forma::Menus) {
+      const int g = static_cast<int>(ate(4));
+      linha(std::to_string(g));
+      for (int i = 0; i <= g; i++) linha(curto());
+      return;
+    }
+    const int g = forma_ == Forma::Grau99 || chance(25) ? 99 : static_cast<int>(ate(99));
+    linha(std::to_string(g));
+    std::string coeficientes;
+    for (int i = 0; i <= g; i++) coeficientes += (i ? " " : "") + numero(-100, 100);
+    linha(coeficientes);
+  }
+
+  void monomio() {
+    if (forma_ == Forma::Menus) {
+      linha(curto());
+      linha(std::to_string(ate(10)));
+      return;
+    }
+    linha(numero(-50, 50));
+    linha(std::to_string(chance(25) ? 99 : ate(99)));
+  }
+
+  void segundo_grau() {
+    for (int i = 0; i < 3; i++) linha(forma_ == Forma::Menus ? curto() : numero(-10, 10));
+  }
+
+  void operando(int submenu) {
+    if (submenu == 1) polinomio();
+    else if (submenu == 2) monomio();
+    else segundo_grau();
+  }
+
+  void operacao(int submenu) {
+    static const int ULTIMA[] = {0, 5, 7, 6};
+    const int op = forma_ == Forma::Grau99 ? 5 : 1 + static_cast<int>(ate(static_cast<std::uint64_t>(ULTIMA[submenu])));
+    linha(std::to_string(op));
+    if (op == 1 || op == 3) {
+      linha(valor(op == 3));
+    } else if (submenu == 1 && op == 5) {
+      polinomio();
+    } else if (submenu == 2 && (op == 5 || op == 6)) {
+      monomio();
+    } else if ((submenu == 2 && op == 7)) {
+      polinomio();
+    } else if (submenu == 3 && op == 6) {
+      segundo_grau();
+    }
+  }
+
+  Forma forma_;
+  std::string texto_;
+  long entradas_ = 0;
 };
 
 #endif

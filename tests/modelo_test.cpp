@@ -12,6 +12,7 @@
 
 #include "Polinomios.h"
 #include "fluxos.h"
+#include "textos_dialogo.h"
 
 namespace {
 
@@ -402,7 +403,7 @@ TEST_F(Consola, RespostaQueNaoENumeroEPedidaDeNovo) {
   entrada("abc def\n4 x\n99999999999\n2\n");
   Monomio m;
   m.read();
-  const std::string erro = "\n\tErro.... Tem que introduzir um numero...\n\t";
+  const std::string erro = ERRO_NUMERO;
   EXPECT_EQ(escrito(), "\n\tIntroduza o monomio da forma a*x^n.\n Coeficiente a de a*x^n-> " + erro +
                            "\n\tGrau n do polinomio-> " + erro + erro);
   espera_coeficientes(m, {0, 0, 4});
@@ -415,7 +416,7 @@ struct FimDaEntradaNoTeste {};
 TEST_F(Consola, FimDaEntradaAMeioDaLeituraChamaOQueSeDisse) {
   const std::string pede_a = "\n\tIntroduza o monomio da forma a*x^n.\n Coeficiente a de a*x^n-> ";
   const std::string pede_n = "\n\tGrau n do polinomio-> ";
-  const std::string erro = "\n\tErro.... Tem que introduzir um numero...\n\t";
+  const std::string erro = ERRO_NUMERO;
   struct Caso {
     const char* nome;
     const char* entrada;

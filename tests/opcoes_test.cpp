@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "executa.h"
+#include "textos_dialogo.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_P(Opcoes, RespondeSemDialogo) {
     for (unsigned char b : r.saida)
       EXPECT_TRUE(b == '\n' || (b >= 0x20 && b < 0x7F)) << "byte fora do ASCII: " << int(b);
   }
-  for (const char* dialogo : {"VARENTISCOLUMBRAQUETONIR", "MENU PRINCIPAL", "Opccao->"}) {
+  for (const char* dialogo : {NOME_NO_BANNER, TITULO_MENU_PRINCIPAL, PEDE_OPCAO}) {
     EXPECT_EQ(r.saida.find(dialogo), string::npos) << dialogo;
     EXPECT_EQ(r.erros.find(dialogo), string::npos) << dialogo;
   }

@@ -58,21 +58,12 @@ string guarda_falha(std::uint64_t semente, const string& entrada) {
   return nome;
 }
 
-// Na construcao com sanitizadores, a procura de fugas de memoria a saida
-// custa mais do que a sessao inteira; faz-se numa sessao em cada 16 (e em
-// todos os outros testes).
-void procura_fugas(bool sim) {
-  static const string originais = [] {
-    const char* v = std::getenv("ASAN_OPTIONS");
-    return v != nullptr ? string(v) : string();
-  }();
-  const string opcoes = sim ? originais : originais + (originais.empty() ? "" : ":") + "detect_leaks=0";
-  setenv("ASAN_OPTIONS", opcoes.c_str(), 1);
-}
-
 // Corre uma entrada e diz o que correu mal, ou "" se nada.
+// Na construcao com sanitizadores, a procura de fugas de memoria a saida
+// custa mais do que a sessao inteira; quem chama faz-na numa sessao em cada
+// 16 (e em todos os outros testes).
 string verifica(const string& entrada, bool fugas = true) {
-  procura_fugas(fugas);
+  const OpcoesAsan sem_fugas(fugas ? "" : "detect_leaks=0");
   const Execucao r = executa(entrada);
   std::ostringstream falha;
   if (!r.a_tempo) falha << "nao acabou a tempo; ";

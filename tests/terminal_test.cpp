@@ -11,25 +11,26 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
 #include "executa.h"
+#include "no_terminal.h"
 #include "pseudo_terminal.h"
+#include "textos_dialogo.h"
 
 namespace {
 
 using std::string;
 using namespace std::chrono_literals;
-
-const string PAUSA = "Prima qualquer tecla para continuar . . . ";
-const string LIMPA_ECRA = "\x1b[H\x1b[2J\x1b[3J";
-const string PEDE_OPCAO = "\tOpccao-> ";
 
 bool mesmos_modos(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -39,7 +40,7 @@ bool mesmos_modos(const termios& a, const termios& b) {
 // O programa com a entrada, a saida e os erros num pseudo-terminal novo.
 // O terminal e um xterm de 80 colunas e o locale C.UTF-8, e o inputrc de
 // quem corre os testes nao conta; cada teste pode mudar o ambiente.
-class Terminal : public ::testing::Test {
+class Terminal : public NoTerminal {
  protected:
   void SetUp() override {
     if (!inicia_em_setup_) return;
@@ -50,50 +51,28 @@ class Terminal : public ::testing::Test {
   void inicia(std::vector<string> ambiente = {}, const string& pasta = "",
               const std::vector<string>& comando = {}) {
     ambiente.insert(ambiente.begin(), "INPUTRC=/dev/null");
-    const string erro =
-        t_.inicia(comando.empty() ? std::vector<string>{caminho_programa()} : comando, ambiente, pasta);
-    if (!erro.empty()) GTEST_SKIP() << erro;
+    NoTerminal::inicia(comando.empty() ? std::vector<string>{caminho_programa()} : comando, ambiente, pasta);
   }
 
   termios modos_agora() const { return t_.modos(); }
 
-  void escreve(const string& bytes) { ASSERT_TRUE(t_.escreve(bytes)); }
-
-  // Le o que o programa escreve ate aparecer `texto` depois da posicao
-  // `desde`, ou ate passar o limite; devolve se apareceu.
-  bool le_ate(const string& texto, std::size_t desde = 0,
-              std::chrono::milliseconds limite = 5000ms) {
-    return t_.le_ate(texto, desde, limite) != string::npos;
-  }
-
-  // Le tudo ate o programa fechar o terminal e devolve o estado de wait.
-  int espera_fim(std::chrono::milliseconds limite = 5000ms) {
-    const int estado = t_.espera_fim(limite);
-    if (estado < 0) ADD_FAILURE() << "o programa nao terminou; escreveu:\n" << visivel(saida_);
-    return estado;
-  }
-
   // Espera a pausa do arranque e responde-lhe com `tecla`.
   void passa_pausa(const string& tecla) {
-    ASSERT_TRUE(le_ate(PAUSA)) << visivel(saida_);
+    ASSERT_TRUE(aparece(PAUSA)) << visivel(saida_);
     escreve(tecla);
-    ASSERT_TRUE(le_ate(PEDE_OPCAO)) << visivel(saida_);
+    ASSERT_TRUE(aparece(PEDE_OPCAO)) << visivel(saida_);
   }
 
-  // Espera a pergunta depois da anterior e que o editor esteja a ler (o
-  // terminal fora do modo canonico), e so entao escreve as teclas: quem as
-  // trata e o editor, nao a edicao de linha do proprio terminal.
-  void responde(const string& pergunta, const string& teclas) {
-    ASSERT_TRUE(le_ate(pergunta, desde_)) << "sem \"" << pergunta << "\":\n" << visivel(saida_);
-    desde_ = saida_.find(pergunta, desde_) + pergunta.size();
-    if (COM_EDITOR) {
-      const auto fim = std::chrono::steady_clock::now() + 5s;
-      while (modos_agora().c_lflag & ICANON) {
-        ASSERT_LT(std::chrono::steady_clock::now(), fim) << "o editor nao comecou a ler";
-        std::this_thread::sleep_for(5ms);
-      }
+  // So se escreve quando o editor ja le (o terminal fora do modo
+  // canonico): quem trata as teclas e o editor, nao a edicao de linha do
+  // proprio terminal.
+  void antes_das_teclas() override {
+    if (!COM_EDITOR) return;
+    const auto fim = std::chrono::steady_clock::now() + LIMITE_EXECUCAO;
+    while (modos_agora().c_lflag & ICANON) {
+      ASSERT_LT(std::chrono::steady_clock::now(), fim) << "o editor nao comecou a ler";
+      std::this_thread::sleep_for(5ms);
     }
-    escreve(teclas);
   }
 
   // O 0 do sub-menu e o do menu principal: o programa acaba com estado 0.
@@ -104,26 +83,23 @@ class Terminal : public ::testing::Test {
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
   }
 
-  ProgramaNoTerminal t_;
-  const string& saida_ = t_.saida();
   const termios& modos_iniciais_ = t_.modos_iniciais();
-  std::size_t desde_ = 0;
   bool inicia_em_setup_ = true;
 };
 
 TEST_F(Terminal, PausaEsperaUmaTeclaSemEcoEDevolveOsModos) {
-  ASSERT_TRUE(le_ate(PAUSA)) << visivel(saida_);
-  EXPECT_NE(saida_.find("VARENTISCOLUMBRAQUETONIR"), string::npos) << "o banner aparece antes da pausa";
+  ASSERT_TRUE(aparece(PAUSA)) << visivel(saida_);
+  EXPECT_NE(saida_.find(NOME_NO_BANNER), string::npos) << "o banner aparece antes da pausa";
 
   // Sem tecla, o programa fica na pausa.
-  EXPECT_FALSE(le_ate("MENU PRINCIPAL", 0, 400ms));
+  EXPECT_FALSE(aparece(TITULO_MENU_PRINCIPAL, 0, 400ms));
   const termios durante = modos_agora();
   EXPECT_FALSE(durante.c_lflag & ICANON);
   EXPECT_FALSE(durante.c_lflag & ECHO);
   EXPECT_TRUE(durante.c_lflag & ISIG) << "Ctrl-C continua a ser um sinal";
 
   escreve("k");
-  ASSERT_TRUE(le_ate(PEDE_OPCAO)) << visivel(saida_);
+  ASSERT_TRUE(aparece(PEDE_OPCAO)) << visivel(saida_);
   EXPECT_EQ(saida_.find("k"), string::npos) << "a tecla nao tem eco";
 
   escreve("0\n");
@@ -135,15 +111,15 @@ TEST_F(Terminal, PausaEsperaUmaTeclaSemEcoEDevolveOsModos) {
 // Sem controlo de tarefas (grupo de processos orfao) o Ctrl-Z nao para o
 // programa: a pausa continua sem eco a espera de uma tecla.
 TEST_F(Terminal, CtrlZSemControloDeTarefasNaoEstragaAPausa) {
-  ASSERT_TRUE(le_ate(PAUSA)) << visivel(saida_);
+  ASSERT_TRUE(aparece(PAUSA)) << visivel(saida_);
   kill(t_.pid(), SIGTSTP);
-  EXPECT_FALSE(le_ate("MENU PRINCIPAL", 0, 300ms));
+  EXPECT_FALSE(aparece(TITULO_MENU_PRINCIPAL, 0, 300ms));
   const termios depois = modos_agora();
   EXPECT_FALSE(depois.c_lflag & ECHO);
   EXPECT_FALSE(depois.c_lflag & ICANON);
 
   escreve("k");
-  ASSERT_TRUE(le_ate(PEDE_OPCAO)) << visivel(saida_);
+  ASSERT_TRUE(aparece(PEDE_OPCAO)) << visivel(saida_);
   escreve("0\n");
   const int estado = espera_fim();
   EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
@@ -161,8 +137,8 @@ TEST_F(Terminal, EcraLimpoEAcentosEmUtf8) {
   const std::size_t limpa = saida_.find(LIMPA_ECRA);
   ASSERT_NE(limpa, string::npos) << visivel(saida_);
   EXPECT_GT(limpa, pausa);
-  EXPECT_LT(limpa, saida_.find("MENU PRINCIPAL"));
-  EXPECT_EQ(saida_.compare(limpa + LIMPA_ECRA.size(), 2, "\r\n"), 0);
+  EXPECT_LT(limpa, saida_.find(TITULO_MENU_PRINCIPAL));
+  EXPECT_EQ(saida_.compare(limpa + std::strlen(LIMPA_ECRA), 2, "\r\n"), 0);
 
   EXPECT_NE(saida_.find("Multiplicac\xC3\xA3o de dois"), string::npos) << "ã em UTF-8";
   EXPECT_NE(saida_.find("ter\xC3\xA1 que introduzir"), string::npos) << "á em UTF-8";
@@ -209,14 +185,14 @@ INSTANTIATE_TEST_SUITE_P(Teclas, TeclaNaPausa, ::testing::ValuesIn(TECLAS),
 // O que se escreve logo a seguir a tecla da pausa nao se perde nem entra as
 // escondidas: aparece na linha da primeira resposta.
 TEST_F(Terminal, RespostasEscritasAdiantadoFicamParaOMenuEVeemse) {
-  ASSERT_TRUE(le_ate(PAUSA)) << visivel(saida_);
+  ASSERT_TRUE(aparece(PAUSA)) << visivel(saida_);
   escreve("x0\n");
   const int estado = espera_fim();
   EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
-  EXPECT_NE(saida_.find("MENU PRINCIPAL"), string::npos);
+  EXPECT_NE(saida_.find(TITULO_MENU_PRINCIPAL), string::npos);
   EXPECT_EQ(saida_.find("Erro"), string::npos) << visivel(saida_);
   if (COM_EDITOR) {
-    EXPECT_NE(saida_.find(PEDE_OPCAO + "0"), string::npos) << visivel(saida_);
+    EXPECT_NE(saida_.find(string(PEDE_OPCAO) + "0"), string::npos) << visivel(saida_);
   }
   EXPECT_TRUE(mesmos_modos(modos_agora(), modos_iniciais_));
 }
@@ -229,7 +205,7 @@ TEST_F(Terminal, FimDaEntradaNoMenuTerminaComEstado0) {
   EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << visivel(saida_);
   const std::size_t pergunta = saida_.rfind(PEDE_OPCAO);
   ASSERT_NE(pergunta, string::npos);
-  EXPECT_EQ(saida_.substr(pergunta + PEDE_OPCAO.size()), "\r\n") << visivel(saida_);
+  EXPECT_EQ(saida_.substr(pergunta + std::strlen(PEDE_OPCAO)), "\r\n") << visivel(saida_);
   EXPECT_TRUE(mesmos_modos(modos_agora(), modos_iniciais_));
 }
 
@@ -258,24 +234,54 @@ class Editor : public Terminal {
 };
 
 struct Edicao {
-  const char* nome;
-  const char* teclas;  // todas deixam -3 na linha
+  string nome;
+  string teclas;  // os bytes que o terminal manda; todas deixam -3 na linha
+  string erro;    // o que a linha do ficheiro tinha de errado
 };
 
 void PrintTo(const Edicao& e, std::ostream* os) { *os << e.nome; }
 
-const Edicao EDICOES[] = {
-    {"seta_esquerda", "3\x1b[D-"},
-    {"home", "3\x1b[H-"},
-    {"ctrl_a", "3\x01-"},
-    {"delete_e_end", "x-\x1b[H\x1b[3~\x1b[F3"},
-    {"ctrl_e", "-\x01\x05" "3"},
-    {"backspace", "-4\x7f" "3"},
-    {"ctrl_k", "-399\x1b[D\x1b[D\x0b"},
-    {"ctrl_u", "99\x15-3"},
-    {"ctrl_w", "77\x17-3"},
-    {"seta_direita", "-\x1b[D\x1b[C" "3"},
-};
+// Os bytes que um xterm manda por cada tecla com nome do ficheiro.
+string bytes_da_tecla(const string& nome) {
+  static const std::pair<const char*, const char*> TECLAS_COM_NOME[] = {
+      {"ArrowLeft", "\x1b[D"}, {"ArrowRight", "\x1b[C"}, {"Home", "\x1b[H"},
+      {"End", "\x1b[F"},       {"Delete", "\x1b[3~"},    {"Backspace", "\x7f"},
+  };
+  if (nome.size() == 6 && nome.compare(0, 5, "Ctrl-") == 0 && std::islower(static_cast<unsigned char>(nome[5])))
+    return string(1, static_cast<char>(nome[5] & 0x1f));
+  for (const auto& [n, bytes] : TECLAS_COM_NOME)
+    if (nome == n) return bytes;
+  return "";
+}
+
+// As edicoes de tests/dados/teclas_edicao.txt, que os testes da pagina
+// tambem leem.
+std::vector<Edicao> le_edicoes() {
+  std::vector<Edicao> edicoes;
+  std::ifstream f(TESTES_DADOS "/teclas_edicao.txt");
+  string linha;
+  while (std::getline(f, linha)) {
+    if (linha.empty() || linha[0] == '#') continue;
+    const std::size_t tab = linha.find('\t');
+    Edicao e{linha.substr(0, tab), "", ""};
+    if (tab == string::npos) e.erro = "sem tab: " + linha;
+    for (std::size_t k = tab + 1; tab != string::npos && k < linha.size(); k++) {
+      if (linha[k] != '{') {
+        e.teclas += linha[k];
+        continue;
+      }
+      const std::size_t fim = linha.find('}', k);
+      const string nome = linha.substr(k + 1, fim == string::npos ? string::npos : fim - k - 1);
+      const string bytes = bytes_da_tecla(nome);
+      if (fim == string::npos || bytes.empty()) e.erro = "tecla desconhecida: " + nome;
+      e.teclas += bytes;
+      k = fim == string::npos ? linha.size() : fim;
+    }
+    edicoes.push_back(e);
+  }
+  if (edicoes.empty()) edicoes.push_back({"sem_ficheiro", "", "sem casos em " TESTES_DADOS "/teclas_edicao.txt"});
+  return edicoes;
+}
 
 // Num locale UTF-8 e no locale C os numeros editam-se igual.
 class EdicaoNaLinha : public Editor,
@@ -285,13 +291,15 @@ class EdicaoNaLinha : public Editor,
 };
 
 TEST_P(EdicaoNaLinha, DaONumeroEditado) {
+  const Edicao& edicao = std::get<0>(GetParam());
+  ASSERT_EQ(edicao.erro, "");
   inicia({string("LC_ALL=") + std::get<1>(GetParam())});
-  raizes_com_b(std::get<0>(GetParam()).teclas);
+  raizes_com_b(edicao.teclas);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Teclas, EdicaoNaLinha,
-    ::testing::Combine(::testing::ValuesIn(EDICOES), ::testing::Values("C.UTF-8", "C")),
+    ::testing::Combine(::testing::ValuesIn(le_edicoes()), ::testing::Values("C.UTF-8", "C")),
     [](const ::testing::TestParamInfo<std::tuple<Edicao, const char*>>& i) {
       string locale = std::get<1>(i.param);
       for (char& c : locale)
@@ -308,7 +316,7 @@ TEST_F(Editor, SetasRecordamRespostasAnteriores) {
   responde("independente  ->", "2\r");
   // acima: 2; acima: -3; abaixo: 2 outra vez. A opcao 2 e a derivada.
   responde(PEDE_OPCAO, "\x1b[A\x1b[A\x1b[B\r");
-  ASSERT_TRUE(le_ate("\t2x^1 + -3.", desde_)) << visivel(saida_);
+  ASSERT_TRUE(aparece("\t2x^1 + -3.", desde_)) << visivel(saida_);
   sai_pelos_menus();
 }
 
@@ -391,18 +399,19 @@ TEST_F(EditorNumaPasta, CtrlZEFgNumaShellRedesenhamALinha) {
   const string marca = "PRONTO$ ";
   inicia({"PS1=" + marca}, pasta_.caminho(), {"bash", "--norc", "--noprofile", "-i"});
   responde(marca, string("stty -g > antes; ") + caminho_programa() + "\r");
-  ASSERT_TRUE(le_ate(PAUSA, desde_)) << visivel(saida_);
+  ASSERT_TRUE(aparece(PAUSA, desde_)) << visivel(saida_);
   escreve("k");
   responde(PEDE_OPCAO, "12");
-  ASSERT_TRUE(le_ate("12", desde_)) << visivel(saida_);
+  ASSERT_TRUE(aparece("12", desde_)) << visivel(saida_);
   escreve("\x1a");
   responde(marca, "stty -g > durante; fg\r");
   const std::size_t fg = desde_;
-  ASSERT_TRUE(le_ate("Opccao-> 12", fg)) << "a linha nao foi redesenhada:\n" << visivel(saida_.substr(fg));
-  desde_ = saida_.find("Opccao-> 12", fg);
+  const string opcao_12 = string(aparado(PEDE_OPCAO)) + " 12";
+  ASSERT_TRUE(aparece(opcao_12, fg)) << "a linha nao foi redesenhada:\n" << visivel(saida_.substr(fg));
+  desde_ = saida_.find(opcao_12, fg);
   // Continua a editar: 12 com o 2 apagado e um 0 e a opcao 10, invalida.
-  responde("Opccao-> 12", "\x7f" "0\r");
-  ASSERT_TRUE(le_ate("A opccao escolhida nao e valida", desde_)) << visivel(saida_);
+  responde(opcao_12, "\x7f" "0\r");
+  ASSERT_TRUE(aparece(string(aparado(OPCAO_INVALIDA)), desde_)) << visivel(saida_);
   responde(PEDE_OPCAO, "0\r");
   responde(marca, "stty -g > depois; exit\r");
   const int estado = espera_fim();
@@ -419,7 +428,7 @@ TEST_F(EditorNumaPasta, CtrlZEFgNumaShellRedesenhamALinha) {
   EXPECT_FALSE(le("antes").empty());
   EXPECT_EQ(le("durante"), le("antes"));
   EXPECT_EQ(le("depois"), le("antes"));
-  EXPECT_EQ(saida_.find("Opccao-> 10"), string::npos) << "o 12 editado daria 10: " << visivel(saida_);
+  EXPECT_EQ(saida_.find(string(aparado(PEDE_OPCAO)) + " 10"), string::npos) << "o 12 editado daria 10: " << visivel(saida_);
 }
 
 }  // namespace

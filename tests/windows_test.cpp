@@ -10,12 +10,11 @@
 #include <thread>
 
 #include "executa.h"
+#include "textos_dialogo.h"
 
 namespace {
 
 using std::string;
-
-const string ERRO_NUMERO = "\n\tErro.... Tem que introduzir um numero...\n\t";
 
 SECURITY_ATTRIBUTES herdavel{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
 
@@ -74,7 +73,7 @@ TEST(Windows, EntradaNulComoUmPipeVazio) {
   CloseHandle(h);
   CloseHandle(nul);
   const string escrito = saida.conteudo();
-  EXPECT_EQ(escrito.find("Prima qualquer tecla"), string::npos) << visivel(escrito);
+  EXPECT_EQ(escrito.find(PAUSA), string::npos) << visivel(escrito);
   EXPECT_EQ(escrito, executa("").saida) << visivel(escrito);
 }
 
