@@ -8,8 +8,9 @@ const {spawnSync} = require("node:child_process");
 const fs = require("node:fs");
 
 const LINUX = process.env.POLINOMIOS_LINUX;
-// So para apanhar uma pagina parada; nada aqui leva mais de 1 s.
-const ESPERA_MS = 60000;
+// So para apanhar uma pagina parada; nada aqui leva mais de 1 s. O limite
+// e o de todos os testes (POLINOMIOS_LIMITE_S, do CMakeLists.txt de cima).
+const ESPERA_MS = 1000 * Number(process.env.POLINOMIOS_LIMITE_S || 60);
 
 // As linhas do ecra como o DOM as mostra, sem os brancos do fim.
 async function ecra(page) {

@@ -18,10 +18,11 @@ const {pathToFileURL} = require("node:url");
 const {abre_cromio} = require("./cromio.js");
 const {ESPERA_MS, ecra, espera, leituras, espera_leitura, antes_de_cada_resposta,
        linhas_no_terminal} = require("./ecra.js");
+const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
 
 const PAGINA = process.env.POLINOMIOS_PAGINA;
 const CAPTURAS = process.env.POLINOMIOS_CAPTURAS;
-const PAUSA = "Prima qualquer tecla para continuar . . .";
+const PAUSA = aparado(TEXTOS.PAUSA);
 const FIM = "O programa terminou";
 const COLUNAS = 51;
 
@@ -344,22 +345,9 @@ test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a 
   await page.close();
 });
 
-// As teclas de edicao de um terminal com o readline, num teclado fisico
-// ligado ao tablet: vao para a linha da pagina, e cada uma deixa -3 como
-// coeficiente b de x^2 + bx + 2.
-const EDICOES_FISICAS = [
-  ["seta esquerda", ["3", {tecla: "ArrowLeft"}, "-"]],
-  ["Home", ["3", {tecla: "Home"}, "-"]],
-  ["Ctrl-A", ["3", {ctrl: "a"}, "-"]],
-  ["Delete e End", ["x-", {tecla: "Home"}, {tecla: "Delete"}, {tecla: "End"}, "3"]],
-  ["Ctrl-E", ["-", {ctrl: "a"}, {ctrl: "e"}, "3"]],
-  ["Backspace", ["-4", {tecla: "Backspace"}, "3"]],
-  ["Ctrl-K", ["-399", {tecla: "ArrowLeft"}, {tecla: "ArrowLeft"}, {ctrl: "k"}]],
-  ["Ctrl-U", ["99", {ctrl: "u"}, "-3"]],
-  ["Ctrl-W", ["7 77", {ctrl: "w"}, {ctrl: "w"}, "-3"]],
-  ["seta direita", ["-", {tecla: "ArrowLeft"}, {tecla: "ArrowRight"}, "3"]],
-  ["Tab separa", ["-3", {tecla: "Tab"}, "9"]],
-];
+// As teclas de edicao de um terminal com o readline (EDICOES), num teclado
+// fisico ligado ao tablet: vao para a linha da pagina. Tab separa respostas.
+const EDICOES_FISICAS = [...EDICOES, ["Tab separa", ["-3", {tecla: "Tab"}, "9"]]];
 
 test("768x1024 com um teclado fisico: as teclas de edicao e o historico", async () => {
   const page = await abre(ECRAS[3]);
@@ -409,7 +397,7 @@ test("toques: a pausa, o fim de uma execucao e o recomeco; esconder e mostrar as
   await tecla_da_pagina(page, "k5");
   await espera_leitura(page, 1);
   let linhas = await ecra(page);
-  assert.ok(linhas[linhas.length - 1].endsWith("Opccao->"), linhas.join("\n"));
+  assert.ok(linhas[linhas.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)), linhas.join("\n"));
   await pelas_teclas(page, "0");
   await espera(page, (t) => t.includes(FIM), "o fim do programa");
   // Um toque no terminal recomeca-o do banner; outro passa a pausa.
@@ -493,7 +481,7 @@ test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta 
   await ve_o_ecra(page, "com o teclado do sistema");
   await MANEIRAS_DO_SISTEMA.teclas_229(page, "0");
   await enter_do_sistema(page);
-  linhas = await espera(page, (t) => t.includes("MENU PRINCIPAL"), "o menu principal");
+  linhas = await espera(page, (t) => t.includes(TEXTOS.TITULO_MENU_PRINCIPAL), "o menu principal");
   await ve_o_ecra(page, "com o teclado do sistema, no menu");
   // Deitado, o teclado do sistema deixa 200 pixeis: as teclas da pagina
   // passam para baixo do terminal, numa fila.
@@ -527,7 +515,7 @@ test("rodar o telemovel e voltar: as colunas, a pergunta e o ecra ficam certos",
     await new Promise((r) => setTimeout(r, 100));
     colunas.push((await ve_o_ecra(page, "rodado para " + e.nome)).colunas);
     const linhas = await ecra(page);
-    assert.ok(linhas[linhas.length - 1].endsWith("Opccao->"), e.nome + ":\n" + linhas.join("\n"));
+    assert.ok(linhas[linhas.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)), e.nome + ":\n" + linhas.join("\n"));
     assert.ok(linhas.some((l) => l.includes("##  0 - Sair")), e.nome + ":\n" + linhas.join("\n"));
   }
   console.log("# colunas ao rodar: " + colunas.join(", "));
