@@ -139,8 +139,9 @@ web: node-modules
 	$(AMBIENTE_WEB) cmake --build $(BUILD_WEB) -j $(JOBS)
 
 # `make test-web`: o modulo no node contra o programa para Linux de
-# $(BUILD_TESTE) em 2000 sessoes aleatorias, e a pagina no Chromium sem ecra
-# (Debian: chromium), com o puppeteer-core.
+# $(BUILD_TESTE) em 2000 sessoes aleatorias, e a pagina sem ecra no Chromium
+# e no Firefox, com o puppeteer-core, e no WebKit, com o selenium-webdriver
+# (Debian: chromium, firefox-esr, webkit2gtk-driver e xvfb).
 test-web:
 	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
 	cmake --build $(BUILD_TESTE) -j $(JOBS) --target polinomios gera_sessoes
