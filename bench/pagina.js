@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A pagina no Chromium sem ecra: o tamanho do ficheiro, o tempo desde o
-// inicio da navegacao ate o banner estar no ecra, e o tempo de cada tecla
-// ate ao seu eco no ecra (do keydown ao DOM do xterm.js mudar). Medianas;
-// nao e um teste.
+// A pagina num motor sem ecra (o Chromium, se nao se escolher outro): o
+// tamanho do ficheiro, o tempo desde o inicio da navegacao ate o banner
+// estar no ecra, e o tempo de cada tecla ate ao seu eco no ecra (do keydown
+// ao DOM do xterm.js mudar). Medianas; nao e um teste.
 //
-//   node bench/pagina.js build-web/polinomios.html [vezes]
+//   [POLINOMIOS_MOTOR=chromium|firefox|webkit] node bench/pagina.js build-web/polinomios.html [vezes]
+//
+// No WebKit (pelo WebDriver, que nada corre antes dos scripts da pagina) so
+// o tempo ate ao banner, vigiado desde o fim do carregamento: o banner vem
+// depois dele.
 "use strict";
 const fs = require("node:fs");
 const zlib = require("node:zlib");
 const {pathToFileURL} = require("node:url");
 
-const {abre_cromio} = require("../tests/web/cromio.js");
+const {abre_cromio, abre_firefox, abre_motor} = require("../tests/web/navegadores.js");
 
 const pagina = process.argv[2];
 const vezes = Number(process.argv[3] || 15);
@@ -37,10 +41,45 @@ function observa() {
     vigia.observe(document.body, {childList: true, subtree: true, characterData: true}));
 }
 
+const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
+
+// O instante do banner, numa pagina ja carregada que ainda nao o mostra.
+function banner_depois_do_carregamento() {
+  const tem = () => document.querySelector(".xterm-rows") &&
+                    document.querySelector(".xterm-rows").textContent.includes("Prima qualquer tecla");
+  if (tem()) return null;
+  return new Promise((feito) => {
+    const vigia = new MutationObserver(() => {
+      if (tem()) {
+        vigia.disconnect();
+        feito(performance.now());
+      }
+    });
+    vigia.observe(document.body, {childList: true, subtree: true, characterData: true});
+  });
+}
+
+async function arranques_webkit() {
+  const motor = await abre_motor("webkit");
+  const arranques = [];
+  for (let i = 0; i < vezes; i++) {
+    const page = await motor.nova_pagina(1000, 1000);
+    await page.vai(pathToFileURL(pagina).href);
+    const t = await page.avalia(banner_depois_do_carregamento);
+    if (t === null) throw new Error("o banner veio antes do fim do carregamento");
+    arranques.push(t);
+    await page.fecha();
+  }
+  await motor.fecha();
+  console.log("do inicio da navegacao ao banner (webkit): mediana " + fmt(mediana(arranques)) + " ms, " +
+              "min " + fmt(Math.min(...arranques)) + ", max " + fmt(Math.max(...arranques)) + " (" + vezes + " paginas)");
+}
+
 (async () => {
   const bytes = fs.readFileSync(pagina);
   console.log("pagina: " + bytes.length + " bytes, " + zlib.gzipSync(bytes, {level: 9}).length + " com gzip -9");
-  const browser = await abre_cromio();
+  if (MOTOR === "webkit") return arranques_webkit();
+  const browser = MOTOR === "firefox" ? await abre_firefox() : await abre_cromio();
   const arranques = [];
   const ecos = [];
   for (let i = 0; i < vezes; i++) {
@@ -64,7 +103,7 @@ function observa() {
     await page.close();
   }
   await browser.close();
-  console.log("do inicio da navegacao ao banner: mediana " + fmt(mediana(arranques)) + " ms, " +
+  console.log("do inicio da navegacao ao banner (" + MOTOR + "): mediana " + fmt(mediana(arranques)) + " ms, " +
               "min " + fmt(Math.min(...arranques)) + ", max " + fmt(Math.max(...arranques)) + " (" + vezes + " paginas)");
   console.log("da tecla ao eco: mediana " + fmt(mediana(ecos)) + " ms, " + "p90 " +
               fmt([...ecos].sort((a, b) => a - b)[Math.floor(ecos.length * 0.9)]) + ", max " +

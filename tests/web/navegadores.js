@@ -234,4 +234,4 @@ async function abre_motor(nome) {
   throw new Error("motor desconhecido: " + nome + " (" + MOTORES.join(", ") + ")");
 }
 
-module.exports = {MOTORES, abre_cromio, abre_motor};
+module.exports = {MOTORES, abre_cromio, abre_firefox, abre_motor};
