@@ -107,6 +107,8 @@ function abre_xvfb() {
     });
     x.on("error", falha);
     x.on("exit", (c) => falha(new Error("o Xvfb saiu com " + c + ": " + erro)));
+    // Sem ele o MiniBrowser acaba tambem, mesmo que o teste caia a meio.
+    process.on("exit", () => x.kill());
   });
 }
 
