@@ -7,8 +7,7 @@
 //   [POLINOMIOS_MOTOR=chromium|firefox|webkit] node bench/pagina.js build-web/polinomios.html [vezes]
 //
 // No WebKit (pelo WebDriver, que nada corre antes dos scripts da pagina) so
-// o tempo ate ao banner, vigiado desde o fim do carregamento: o banner vem
-// depois dele.
+// o tempo ate ao banner, vigiado desde que o documento novo existe.
 "use strict";
 const fs = require("node:fs");
 const zlib = require("node:zlib");
@@ -43,8 +42,10 @@ function observa() {
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
 
-// O instante do banner, numa pagina ja carregada que ainda nao o mostra.
-function banner_depois_do_carregamento() {
+// O instante do banner, vigiado a partir de agora: "cedo" enquanto o
+// documento ainda e o anterior, null se o banner ja la estiver.
+function banner_daqui(url) {
+  if (location.href !== url) return "cedo";
   const tem = () => document.querySelector(".xterm-rows") &&
                     document.querySelector(".xterm-rows").textContent.includes("Prima qualquer tecla");
   if (tem()) return null;
@@ -55,18 +56,25 @@ function banner_depois_do_carregamento() {
         feito(performance.now());
       }
     });
-    vigia.observe(document.body, {childList: true, subtree: true, characterData: true});
+    vigia.observe(document, {childList: true, subtree: true, characterData: true});
   });
 }
 
 async function arranques_webkit() {
-  const motor = await abre_motor("webkit");
+  const motor = await abre_motor("webkit", {sem_esperar: true});
+  const url = pathToFileURL(pagina).href;
   const arranques = [];
   for (let i = 0; i < vezes; i++) {
     const page = await motor.nova_pagina(1000, 1000);
-    await page.vai(pathToFileURL(pagina).href);
-    const t = await page.avalia(banner_depois_do_carregamento);
-    if (t === null) throw new Error("o banner veio antes do fim do carregamento");
+    await page.vai(url);
+    // Um script que apanhe o documento anterior perde-se com ele: de novo.
+    const vigia = () => page.avalia(banner_daqui, url).catch((e) => {
+      if (e.name === "NoSuchFrameError") return "cedo";
+      throw e;
+    });
+    let t;
+    while ((t = await vigia()) === "cedo") await new Promise((r) => setTimeout(r, 5));
+    if (t === null) throw new Error("o banner veio antes de o podermos vigiar");
     arranques.push(t);
     await page.fecha();
   }

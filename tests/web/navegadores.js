@@ -138,7 +138,9 @@ function vigia_erros() {
   }
 }
 
-async function motor_webkit() {
+// Com sem_esperar, driver.get volta logo que a navegacao comeca (para o
+// benchmark vigiar o banner desde o inicio).
+async function motor_webkit(sem_esperar) {
   // O selenium-webdriver so fala com o driver que lhe damos: sem Builder,
   // nunca chama o selenium-manager, que iria buscar um driver a rede.
   const {WebDriver, Key} = selenium("");
@@ -157,6 +159,7 @@ async function motor_webkit() {
     const url = await servico.start();
     driver = await WebDriver.createSession(new http.Executor(new http.HttpClient(url)), {
       browserName: "MiniBrowser",
+      pageLoadStrategy: sem_esperar ? "none" : "normal",
       "webkitgtk:browserOptions": {binary: process.env.POLINOMIOS_MINIBROWSER || MINIBROWSER, args: ["--automation"]},
     });
   } catch (e) {
@@ -198,7 +201,7 @@ async function motor_webkit() {
         async vai(url) {
           await driver.get(url);
           registo.pedidos.push(url);
-          await avalia(vigia_erros);
+          if (!sem_esperar) await avalia(vigia_erros);
         },
         avalia,
         cola: (texto) => cola_sintetico(avalia, texto),
@@ -229,10 +232,10 @@ async function motor_webkit() {
 // O motor pelo nome: nova_pagina(largura, altura) da uma pagina com vai,
 // avalia, cola, escreve, tecla, ctrl, janela, captura e fecha; registo junta os
 // erros e os pedidos de todas as paginas.
-async function abre_motor(nome) {
+async function abre_motor(nome, {sem_esperar = false} = {}) {
   if (nome === "chromium") return motor_puppeteer(nome, await abre_cromio());
   if (nome === "firefox") return motor_puppeteer(nome, await abre_firefox());
-  if (nome === "webkit") return motor_webkit();
+  if (nome === "webkit") return motor_webkit(sem_esperar);
   throw new Error("motor desconhecido: " + nome + " (" + MOTORES.join(", ") + ")");
 }
 
