@@ -139,8 +139,9 @@ web: node-modules
 	$(AMBIENTE_WEB) cmake --build $(BUILD_WEB) -j $(JOBS)
 
 # `make test-web`: o modulo no node contra o programa para Linux de
-# $(BUILD_TESTE) em 2000 sessoes aleatorias, e a pagina no Chromium sem ecra
-# (Debian: chromium), com o puppeteer-core.
+# $(BUILD_TESTE) em 2000 sessoes aleatorias, e a pagina sem ecra no Chromium
+# e no Firefox, com o puppeteer-core, e no WebKit, com o selenium-webdriver
+# (Debian: chromium, firefox-esr, webkit2gtk-driver e xvfb).
 test-web:
 	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
 	cmake --build $(BUILD_TESTE) -j $(JOBS) --target polinomios gera_sessoes
@@ -148,10 +149,12 @@ test-web:
 	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS) --timeout 1200
 
 # `make bench-web`: o tamanho da pagina, o tempo ate ao banner e o da tecla
-# ao eco, no Chromium sem ecra (bench/pagina.js).
+# ao eco, sem ecra, no Chromium, no Firefox e no WebKit (bench/pagina.js).
 .PHONY: bench-web
 bench-web: web
-	POLINOMIOS_PUPPETEER=$(CURDIR)/node_modules/puppeteer-core node bench/pagina.js $(BUILD_WEB)/polinomios.html
+	for motor in chromium firefox webkit; do \
+	  POLINOMIOS_MOTOR=$$motor node bench/pagina.js $(BUILD_WEB)/polinomios.html || exit 1; \
+	done
 
 # `make release`: os artefactos de uma versao em $(DIST)/, com o SHA256SUMS:
 # as fontes do commit (git archive), o pacote Debian, o zip para Windows e a

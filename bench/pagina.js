@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A pagina no Chromium sem ecra: o tamanho do ficheiro, o tempo desde o
-// inicio da navegacao ate o banner estar no ecra, e o tempo de cada tecla
-// ate ao seu eco no ecra (do keydown ao DOM do xterm.js mudar). Medianas;
-// nao e um teste. Cada medida faz-se com o processador tal como esta e
-// abrandado 4 vezes pelo Chromium (um telefone mediano); POLINOMIOS_CPU da
-// outras taxas, separadas por virgulas.
+// A pagina num motor sem ecra (o Chromium, se nao se escolher outro): o
+// tamanho do ficheiro, o tempo desde o inicio da navegacao ate o banner
+// estar no ecra, e o tempo de cada tecla ate ao seu eco no ecra (do keydown
+// ao DOM do xterm.js mudar). Medianas; nao e um teste. No Chromium cada
+// medida faz-se com o processador tal como esta e abrandado 4 vezes (um
+// telefone mediano); POLINOMIOS_CPU da outras taxas, separadas por virgulas.
 //
-//   node bench/pagina.js build-web/polinomios.html [vezes]
+//   [POLINOMIOS_MOTOR=chromium|firefox|webkit] node bench/pagina.js build-web/polinomios.html [vezes]
+//
+// No WebKit (pelo WebDriver, que nada corre antes dos scripts da pagina) so
+// o tempo ate ao banner, vigiado desde que o documento novo existe.
 "use strict";
 const fs = require("node:fs");
 const zlib = require("node:zlib");
 const {pathToFileURL} = require("node:url");
 
-const {abre_cromio} = require("../tests/web/cromio.js");
+const {abre_cromio, abre_firefox, abre_motor} = require("../tests/web/navegadores.js");
 
 const pagina = process.argv[2];
 const vezes = Number(process.argv[3] || 15);
-const taxas = (process.env.POLINOMIOS_CPU || "1,4").split(",").map(Number);
 const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const fmt = (v) => v.toFixed(1);
+const taxas = (process.env.POLINOMIOS_CPU || "1,4").split(",").map(Number);
 
 // Corre na pagina antes dos scripts dela: regista quando o banner aparece e
 // o tempo de cada tecla ate o DOM das linhas mudar.
@@ -40,8 +43,51 @@ function observa() {
     vigia.observe(document.body, {childList: true, subtree: true, characterData: true}));
 }
 
+const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
+
+// O instante do banner, vigiado a partir de agora: "cedo" enquanto o
+// documento ainda e o anterior, null se o banner ja la estiver.
+function banner_daqui(url) {
+  if (location.href !== url) return "cedo";
+  const tem = () => document.querySelector(".xterm-rows") &&
+                    document.querySelector(".xterm-rows").textContent.includes("Prima qualquer tecla");
+  if (tem()) return null;
+  return new Promise((feito) => {
+    const vigia = new MutationObserver(() => {
+      if (tem()) {
+        vigia.disconnect();
+        feito(performance.now());
+      }
+    });
+    vigia.observe(document, {childList: true, subtree: true, characterData: true});
+  });
+}
+
+async function arranques_webkit() {
+  const motor = await abre_motor("webkit", {sem_esperar: true});
+  const url = pathToFileURL(pagina).href;
+  const arranques = [];
+  for (let i = 0; i < vezes; i++) {
+    const page = await motor.nova_pagina(1000, 1000);
+    await page.vai(url);
+    // Um script que apanhe o documento anterior perde-se com ele: de novo.
+    const vigia = () => page.avalia(banner_daqui, url).catch((e) => {
+      if (e.name === "NoSuchFrameError") return "cedo";
+      throw e;
+    });
+    let t;
+    while ((t = await vigia()) === "cedo") await new Promise((r) => setTimeout(r, 5));
+    if (t === null) throw new Error("o banner veio antes de o podermos vigiar");
+    arranques.push(t);
+    await page.fecha();
+  }
+  await motor.fecha();
+  console.log("do inicio da navegacao ao banner (webkit): mediana " + fmt(mediana(arranques)) + " ms, " +
+              "min " + fmt(Math.min(...arranques)) + ", max " + fmt(Math.max(...arranques)) + " (" + vezes + " paginas)");
+}
+
 // vezes paginas novas, cada uma com o processador abrandado `taxa` vezes
-// (Emulation.setCPUThrottlingRate, antes da navegacao).
+// (Emulation.setCPUThrottlingRate, antes da navegacao; so no Chromium).
 async function mede(browser, taxa) {
   const arranques = [];
   const ecos = [];
@@ -50,8 +96,10 @@ async function mede(browser, taxa) {
     await page.setViewport({width: 1000, height: 1000});
     page.on("pageerror", (e) => console.error("pageerror", e.message));
     page.on("error", (e) => console.error("error", e.message));
-    const cdp = await page.createCDPSession();
-    await cdp.send("Emulation.setCPUThrottlingRate", {rate: taxa});
+    if (taxa !== 1) {
+      const cdp = await page.createCDPSession();
+      await cdp.send("Emulation.setCPUThrottlingRate", {rate: taxa});
+    }
     await page.evaluateOnNewDocument(observa);
     await page.goto(pathToFileURL(pagina).href);
     await page.waitForFunction(() => window.__bench.banner !== null, {polling: 10});
@@ -73,11 +121,12 @@ async function mede(browser, taxa) {
 (async () => {
   const bytes = fs.readFileSync(pagina);
   console.log("pagina: " + bytes.length + " bytes, " + zlib.gzipSync(bytes, {level: 9}).length + " com gzip -9");
-  const browser = await abre_cromio();
-  for (const taxa of taxas) {
+  if (MOTOR === "webkit") return arranques_webkit();
+  const browser = MOTOR === "firefox" ? await abre_firefox() : await abre_cromio();
+  for (const taxa of MOTOR === "chromium" ? taxas : [1]) {
     const {arranques, ecos} = await mede(browser, taxa);
     const p90 = [...ecos].sort((a, b) => a - b)[Math.floor(ecos.length * 0.9)];
-    console.log("processador " + (taxa === 1 ? "tal como esta" : "abrandado " + taxa + " vezes") + ":");
+    console.log(MOTOR + ", processador " + (taxa === 1 ? "tal como esta" : "abrandado " + taxa + " vezes") + ":");
     console.log("  do inicio da navegacao ao banner: mediana " + fmt(mediana(arranques)) + " ms, " +
                 "min " + fmt(Math.min(...arranques)) + ", max " + fmt(Math.max(...arranques)) +
                 " (" + vezes + " paginas)");

@@ -361,7 +361,10 @@
     const modulo = await proximo_modulo;
     modulo.consola = consola;
     acaba_execucao = acabou;
-    modulo.ccall("main", "number", ["number", "number"], [0, 0], {async: true}).then(acabou);
+    // O ExitStatus de um exit() numa leitura rejeita esta promessa: apanha-se
+    // aqui, porque o Firefox o mostra na consola mesmo com o preventDefault.
+    modulo.ccall("main", "number", ["number", "number"], [0, 0], {async: true})
+      .then(acabou, (e) => { if (!e_saida(e)) throw e; });
     estado.ultimo_estado = await fim;
     estado.a_correr = false;
     await escreve("");  // o que o programa escreveu ja esta no ecra

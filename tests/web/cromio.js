@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // O Chromium sem ecra para os testes e o benchmark da pagina, com um perfil
-// novo que se apaga no fim.
+// novo que se apaga no fim (os outros motores estao em navegadores.js).
 "use strict";
 const fs = require("node:fs");
 const os = require("node:os");
@@ -27,4 +27,4 @@ async function abre_cromio() {
   return browser;
 }
 
-module.exports = {abre_cromio};
+module.exports = {abre_cromio, puppeteer};

@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // O que os testes da pagina precisam de saber do ecra e do programa para
-// Linux: as linhas que o xterm.js mostra, esperar por elas, e o transcrito
-// do programa para Linux com as mesmas respostas, como um terminal o mostra.
+// Linux, em qualquer motor: as linhas que o xterm.js mostra, esperar por
+// elas, e o transcrito do programa para Linux com as mesmas respostas, como
+// um terminal o mostra. Uma pagina so precisa de avalia(f, ...args), que
+// corre f nela (navegadores.js da-o em todos os motores).
 "use strict";
 const assert = require("node:assert/strict");
 const {spawnSync} = require("node:child_process");
 const fs = require("node:fs");
 
 const LINUX = process.env.POLINOMIOS_LINUX;
-// So para apanhar uma pagina parada; nada aqui leva mais de 1 s. O limite
-// e o de todos os testes (POLINOMIOS_LIMITE_S, do CMakeLists.txt de cima).
+// So para apanhar uma pagina parada; nada aqui leva mais de uns segundos. O
+// limite e o de todos os testes (POLINOMIOS_LIMITE_S, do CMakeLists.txt de
+// cima).
 const ESPERA_MS = 1000 * Number(process.env.POLINOMIOS_LIMITE_S || 60);
+
+const dorme = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // As linhas do ecra como o DOM as mostra, sem os brancos do fim.
 async function ecra(page) {
-  const linhas = await page.$$eval(".xterm-rows > div",
-                                   (ds) => ds.map((d) => d.textContent.replace(/\u00a0/g, " ").trimEnd()));
+  const linhas = await page.avalia(() => Array.from(document.querySelectorAll(".xterm-rows > div"),
+                                                    (d) => d.textContent.replace(/\u00a0/g, " ").trimEnd()));
   while (linhas.length > 0 && linhas[linhas.length - 1] === "") linhas.pop();
   return linhas;
 }
@@ -27,16 +32,24 @@ async function espera(page, condicao, descricao) {
     if (condicao(linhas.join("\n"), linhas)) return linhas;
     if (Date.now() > limite)
       assert.fail("a espera de " + (descricao || condicao) + "; no ecra:\n" + linhas.join("\n"));
-    await new Promise((r) => setTimeout(r, 25));
+    await dorme(25);
+  }
+}
+
+// Espera que a funcao f, corrida na pagina com o argumento arg, de verdade.
+async function espera_na_pagina(page, f, arg, descricao) {
+  const limite = Date.now() + ESPERA_MS;
+  while (!(await page.avalia(f, arg))) {
+    if (Date.now() > limite) assert.fail("a espera de " + descricao);
+    await dorme(25);
   }
 }
 
 // Espera que o programa esteja a espera da resposta numero n (desde o inicio
 // desta execucao).
-const leituras = (page) => page.evaluate(() => window.polinomios.leituras);
-async function espera_leitura(page, n) {
-  await page.waitForFunction((k) => window.polinomios.leituras >= k, {polling: 25, timeout: ESPERA_MS}, n);
-}
+const leituras = (page) => page.avalia(() => window.polinomios.leituras);
+const espera_leitura = (page, n) =>
+  espera_na_pagina(page, (k) => window.polinomios.leituras >= k, n, "a leitura " + n);
 
 const latin1 = (bytes) => Buffer.from(bytes).toString("latin1");
 
@@ -77,4 +90,13 @@ function linhas_no_terminal(texto, colunas = Infinity) {
   return linhas;
 }
 
-module.exports = {ESPERA_MS, ecra, espera, leituras, espera_leitura, antes_de_cada_resposta, linhas_no_terminal};
+// O ecra mostra o fim do transcrito, linha a linha? No cimo podem estar as
+// linhas em branco deixadas pela ultima limpeza, que o transcrito nao tem.
+function fim_do_transcrito(visto, linhas) {
+  const escritas = visto.slice(visto.findIndex((l) => l !== ""));
+  return escritas.length >= 1 && escritas.length <= linhas.length &&
+         escritas.every((l, i) => l === linhas[linhas.length - escritas.length + i]);
+}
+
+module.exports = {ESPERA_MS, dorme, ecra, espera, espera_na_pagina, leituras, espera_leitura,
+                  antes_de_cada_resposta, linhas_no_terminal, fim_do_transcrito};

@@ -17,7 +17,7 @@ const {pathToFileURL} = require("node:url");
 
 const {abre_cromio} = require("./cromio.js");
 const {ESPERA_MS, ecra, espera, leituras, espera_leitura, antes_de_cada_resposta,
-       linhas_no_terminal} = require("./ecra.js");
+       linhas_no_terminal, fim_do_transcrito} = require("./ecra.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
 
 const PAGINA = process.env.POLINOMIOS_PAGINA;
@@ -71,6 +71,7 @@ async function abre(ecra_) {
     if (!r.url().startsWith("data:") && r.url() !== pathToFileURL(PAGINA).href) pedidos.push(r.url());
   });
   await page.emulate({viewport: viewport(ecra_), userAgent: AGENTE});
+  page.avalia = (f, ...args) => page.evaluate(f, ...args);  // para ecra.js
   page.cdp = await page.createCDPSession();
   await page.goto(pathToFileURL(PAGINA).href);
   await espera(page, (t) => t.includes(PAUSA), "a pausa");
@@ -187,13 +188,10 @@ async function sessao(page, nome, responde_com) {
       await espera(page, (t) => t.includes(FIM), "o fim do programa");
       break;
     }
-    const visto = await ecra(page);
     const colunas = await page.evaluate(() => window.polinomios.colunas);
     const linhas = linhas_no_terminal(escrito, colunas);
-    // No cimo do ecra, as linhas em branco deixadas pela ultima limpeza; o
-    // resto e o fim do transcrito, linha a linha.
-    const escritas = visto.slice(visto.findIndex((l) => l !== ""));
-    assert.deepEqual(escritas, linhas.slice(-escritas.length), nome + ", antes da resposta " + k);
+    // O DOM do xterm.js muda numa animacao depois da escrita.
+    await espera(page, (t, l) => fim_do_transcrito(l, linhas), nome + ", o ecra antes da resposta " + k);
     await ve_o_ecra(page, nome + ", resposta " + k);
     const n = await leituras(page);
     await responde_com(page, SESSAO[k], k);
