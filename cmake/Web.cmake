@@ -34,9 +34,9 @@ add_custom_command(
           --modelo ${_web}/pagina.html.in --versao ${PROJECT_VERSION}
           --css ${_xterm}/css/xterm.css
           --js ${_xterm}/lib/xterm.js --js ${_fit}/lib/addon-fit.js
-          --js $<TARGET_FILE:polinomios> --js ${_web}/pagina.js
+          --js $<TARGET_FILE:polinomios> --js ${_web}/grafico.js --js ${_web}/pagina.js
           --saida ${_pagina}
-  DEPENDS polinomios ${_web}/monta_pagina.js ${_web}/pagina.html.in ${_web}/pagina.js
+  DEPENDS polinomios ${_web}/monta_pagina.js ${_web}/pagina.html.in ${_web}/pagina.js ${_web}/grafico.js
           ${_xterm}/css/xterm.css ${_xterm}/lib/xterm.js ${_fit}/lib/addon-fit.js
   COMMENT "A fazer a pagina polinomios.html"
   VERBATIM)

@@ -168,6 +168,10 @@
     return Uint8Array.from(bytes);
   }
 
+  // O grafico do que o sub-menu tem; a tecla Grafico do teclado alterna-o.
+  const grafico = Grafico.cria(document.getElementById("grafico"));
+  window.grafico = grafico;
+
   // ---- Uma execucao do programa ----
 
   // leituras: as linhas pedidas ao utilizador nesta execucao.
@@ -207,6 +211,7 @@
     async espera_tecla() {
       await proxima_tecla();
     },
+    grafico,
   };
 
   const e_saida = (e) => e && e.name === "ExitStatus";
@@ -219,6 +224,7 @@
     estado.a_correr = true;
     pendente = new Uint8Array(0);
     fim_da_entrada = false;
+    grafico.apaga();
     let acabou;
     const fim = new Promise((a) => { acabou = a; });
     const modulo = await criaPolinomios({
