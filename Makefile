@@ -148,10 +148,12 @@ test-web:
 	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS) --timeout 1200
 
 # `make bench-web`: o tamanho da pagina, o tempo ate ao banner e o da tecla
-# ao eco, no Chromium sem ecra (bench/pagina.js).
+# ao eco, no Chromium sem ecra (bench/pagina.js); o custo de redesenhar o
+# grafico (bench/grafico.js).
 .PHONY: bench-web
 bench-web: web
 	POLINOMIOS_PUPPETEER=$(CURDIR)/node_modules/puppeteer-core node bench/pagina.js $(BUILD_WEB)/polinomios.html
+	POLINOMIOS_PUPPETEER=$(CURDIR)/node_modules/puppeteer-core node bench/grafico.js $(BUILD_WEB)/polinomios.html
 
 # `make release`: os artefactos de uma versao em $(DIST)/, com o SHA256SUMS:
 # as fontes do commit (git archive), o pacote Debian, o zip para Windows e a

@@ -162,52 +162,72 @@ var Grafico = (function () {
     return a / 2 + b / 2;
   }
 
-  function bisseccao(c, n, a, b, fa) {
+  // O zero de c em [a, b], onde c e monotono e muda de sinal (fa e f(a)):
+  // Newton, que perto dele chega la em poucos passos, guardado pela
+  // bisseccao quando sai do intervalo ou nao anda depressa.
+  function zero_entre(c, n, a, b, fa) {
+    let x = meio(a, b);
+    let passo = Infinity;
     for (let i = 0; i < 400; i++) {
-      const m = meio(a, b);
-      if (m <= a || m >= b) break;
-      const fm = valor_em(c, n, m);
-      if (fm === 0) return m;
-      if ((fm < 0) === (fa < 0)) {
-        a = m;
-        fa = fm;
-      } else {
-        b = m;
+      let p = c[n];
+      let d = 0;
+      for (let k = n - 1; k >= 0; k--) {
+        d = d * x + p;
+        p = p * x + c[k];
       }
+      if (p === 0) return x;
+      if ((p < 0) === (fa < 0)) a = x;
+      else b = x;
+      let novo = x - p / d;
+      if (!(novo > a && novo < b) || Math.abs(novo - x) > passo / 2) novo = meio(a, b);
+      // Doze algarismos chegam para desenhar e para escrever seis.
+      if (novo <= a || novo >= b || novo === x || b - a <= 1e-12 * Math.max(-a, b)) return x;
+      passo = Math.abs(novo - x);
+      x = novo;
     }
-    return a / 2 + b / 2;
+    return x;
+  }
+
+  // Se c(x) e 0 a menos do arredondamento de Horner: pequeno ao lado da
+  // soma dos modulos dos termos. Para |x| > 1 ambos se dividem por x^n (em
+  // 1/x), para nao transbordarem.
+  function quase_zero(c, n, x) {
+    const grande = Math.abs(x) > 1;
+    const y = grande ? 1 / x : x;
+    let f = 0;
+    let soma = 0;
+    for (let i = 0; i <= n; i++) {
+      const a = grande ? c[i] : c[n - i];
+      f = f * y + a;
+      soma = soma * Math.abs(y) + Math.abs(a);
+    }
+    return Math.abs(f) <= 4 * n * Number.EPSILON * soma;
   }
 
   // Os zeros reais e os pontos criticos (zeros da derivada) de c, de grau n e
   // coeficientes finitos. Entre dois pontos criticos seguidos o polinomio e
-  // monotono: no maximo um zero, que a bisseccao acha; um ponto critico onde
-  // o valor e 0 a menos do arredondamento e um zero duplo.
+  // monotono: no maximo um zero. Um ponto critico onde o valor e 0 a menos do
+  // arredondamento de Horner e um zero multiplo.
   function analisa(c, n) {
     if (n === 0) return {zeros: [], criticos: []};
     c = normaliza(c, n);
-    if (n === 1) return {zeros: [-c[0] / c[1]], criticos: []};
+    if (n === 1) return {zeros: [-c[0] / c[1] || 0], criticos: []};
     const criticos = analisa(derivada_de(c, n), n - 1).zeros;
     const limite = cota(c, n);
     const pontos = [-limite, ...criticos.filter((x) => x > -limite && x < limite), limite];
+    const valores = pontos.map((x, i) => {
+      const f = valor_em(c, n, x);
+      return i > 0 && i < pontos.length - 1 && quase_zero(c, n, x) ? 0 : f;
+    });
+    // Os extremos so dao o sinal: um 0 neles e so o valor a ir abaixo do
+    // menor double (x^3 perto de 0).
     const zeros = [];
-    // Dois zeros a menos do arredondamento um do outro sao o mesmo.
-    const junta = (x) => {
-      const antes = zeros[zeros.length - 1];
-      if (zeros.length === 0 || Math.abs(x - antes) > 1e-9 * Math.max(Math.abs(x), Math.abs(antes)))
-        zeros.push(x === 0 ? 0 : x);
-    };
-    let fa = valor_em(c, n, pontos[0]);
-    for (let i = 0; i + 1 < pontos.length; i++) {
-      const a = pontos[i];
-      const b = pontos[i + 1];
-      const fb = valor_em(c, n, b);
-      if (i > 0) {
-        let grandeza = 0;
-        for (let k = n; k >= 0; k--) grandeza = grandeza * Math.abs(a) + Math.abs(c[k]);
-        if (Math.abs(fa) <= 1e-12 * grandeza) junta(a);
-      }
-      if (fa !== 0 && fb !== 0 && (fa < 0) !== (fb < 0)) junta(bisseccao(c, n, a, b, fa));
-      fa = fb;
+    for (let i = 0; i < pontos.length; i++) {
+      if (valores[i] === 0 && i > 0 && i + 1 < pontos.length) zeros.push(pontos[i]);
+      const fa = valores[i];
+      const fb = valores[i + 1];
+      if (i + 1 < pontos.length && fa !== 0 && fb !== 0 && (fa < 0) !== (fb < 0))
+        zeros.push(zero_entre(c, n, pontos[i], pontos[i + 1], fa) || 0);
     }
     return {zeros, criticos};
   }
@@ -277,7 +297,7 @@ var Grafico = (function () {
       const a = Math.min(...xs);
       const b = Math.max(...xs);
       const largura = Math.max(b - a, largura_minima(a / 2 + b / 2));
-      const folga = b > a ? 0.15 * largura : Math.max(1, Math.abs(a) / 2);
+      const folga = b > a ? 0.2 * largura : Math.max(1, Math.abs(a) / 2);
       x0 = a - folga;
       x1 = b + folga;
     }
@@ -520,17 +540,30 @@ var Grafico = (function () {
       }
       const pontos = elemento("g", {}, svg);
       const visiveis = lista.filter((m) => m.x >= v.x0 && m.x <= v.x1 && m.y >= v.y0 && m.y <= v.y1);
+      // Cada rotulo no primeiro canto livre a volta do seu ponto; sem canto
+      // livre fica so o titulo do circulo.
+      const ocupados = [];
+      const cantos = [[1, -1], [-1, -1], [1, 1], [-1, 1]];
       for (const m of visiveis) {
         const cx = arredonda(px(m.x));
         const cy = arredonda(py(m.y));
+        const escrito = ponto_escrito(m.x, m.y);
         const circulo = elemento("circle", {class: m.raiz ? "raiz" : "valor", "data-papel": m.papel, cx, cy,
                                             r: m.raiz ? 4 : 5, fill: m.raiz ? "#111" : "#fff",
                                             stroke: CORES[m.papel], "stroke-width": 2}, pontos);
-        elemento("title", {}, circulo).textContent = ponto_escrito(m.x, m.y);
-        if (visiveis.length <= 8) {
-          const direita = cx < (area.esq + area.dir) / 2;
-          elemento("text", {class: "rotulo-ponto", x: cx + (direita ? 7 : -7), y: cy - 8,
-                            "text-anchor": direita ? "start" : "end"}, pontos).textContent = ponto_escrito(m.x, m.y);
+        elemento("title", {}, circulo).textContent = escrito;
+        const largura = 6.7 * escrito.length;
+        for (const [sx, sy] of cantos) {
+          const caixa = {x0: sx > 0 ? cx + 6 : cx - 6 - largura, y0: sy < 0 ? cy - 20 : cy + 6};
+          caixa.x1 = caixa.x0 + largura;
+          caixa.y1 = caixa.y0 + 14;
+          const cabe = caixa.x0 >= area.esq && caixa.x1 <= area.dir && caixa.y0 >= area.topo && caixa.y1 <= area.fundo;
+          if (!cabe || ocupados.some((o) => o.x0 < caixa.x1 && caixa.x0 < o.x1 && o.y0 < caixa.y1 && caixa.y0 < o.y1))
+            continue;
+          ocupados.push(caixa);
+          elemento("text", {class: "rotulo-ponto", x: arredonda(caixa.x0), y: arredonda(caixa.y1 - 3)}, pontos)
+              .textContent = escrito;
+          break;
         }
       }
     }
