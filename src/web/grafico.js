@@ -266,7 +266,7 @@ var Grafico = (function () {
     const r = bruto / p;
     const passo = (r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10) * p;
     const lista = [];
-    for (let k = Math.ceil(a / passo); k * passo <= b && lista.length < 50; k++) lista.push(k * passo);
+    for (let k = Math.ceil(a / passo); k * passo <= b && lista.length < 50; k++) lista.push(k * passo + 0);  // sem -0
     return lista;
   }
 
