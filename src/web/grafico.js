@@ -51,7 +51,7 @@ var Grafico = (function () {
 
   // As cores de cada papel; o operando a tracejado.
   const CORES = {principal: "#4ea8ff", operando: "#7bd389", resultado: "#ffa630"};
-  const NOMES = {principal: "polinómio", operando: "segundo polinómio", resultado: "resultado"};
+  const NOMES = {principal: "polin\u00f3mio", operando: "segundo polin\u00f3mio", resultado: "resultado"};
 
   // ---- Os numeros como o programa os escreve ----
 
@@ -446,16 +446,16 @@ var Grafico = (function () {
     function descricao(lista) {
       const k = curvas();
       if (k.length === 0)
-        return "Gráfico vazio: no menu principal não há polinómio; escolha um tipo de polinómio para o ver aqui.";
+        return "Gr\u00e1fico vazio: no menu principal n\u00e3o h\u00e1 polin\u00f3mio; escolha um tipo de polin\u00f3mio para o ver aqui.";
       const partes = k.map((c) => {
-        const nome = c.recusado ? "resultado recusado (grau maior ou igual a 100), o polinómio nulo"
+        const nome = c.recusado ? "resultado recusado (grau maior ou igual a 100), o polin\u00f3mio nulo"
                                 : NOMES[c.papel];
         return (c.papel === "principal" ? "do " : "com o ") + nome + " \u00ab" + c.forma + "\u00bb" +
-               (c.desenhavel ? "" : " (não desenhado: tem coeficientes infinitos ou NaN)");
+               (c.desenhavel ? "" : " (n\u00e3o desenhado: tem coeficientes infinitos ou NaN)");
       });
-      let texto = "Gráfico " + partes.join(", ");
+      let texto = "Gr\u00e1fico " + partes.join(", ");
       const raizes = lista.filter((m) => m.raiz);
-      if (raizes.length > 0) texto += "; raízes " + raizes.map((m) => ponto_escrito(m.x, m.y)).join(", ");
+      if (raizes.length > 0) texto += "; ra\u00edzes " + raizes.map((m) => ponto_escrito(m.x, m.y)).join(", ");
       const v = lista.find((m) => !m.raiz);
       if (v) texto += "; ponto calculado " + ponto_escrito(v.x, v.y);
       return texto + ".";
@@ -471,7 +471,7 @@ var Grafico = (function () {
         cor.style.background = CORES[k.papel];
         const nome = document.createElement("span");
         nome.textContent = NOMES[k.papel] + (k.recusado ? " (recusado: grau maior ou igual a 100)" : "") +
-                           (k.desenhavel ? "" : " (não desenhado)") + ": ";
+                           (k.desenhavel ? "" : " (n\u00e3o desenhado)") + ": ";
         const forma = document.createElement("span");
         forma.className = "forma";
         forma.textContent = k.forma;
@@ -493,7 +493,7 @@ var Grafico = (function () {
       const k = curvas();
       if (k.length === 0) {
         const aviso = elemento("text", {class: "aviso", x: L / 2, y: A / 2, "text-anchor": "middle"}, svg);
-        aviso.textContent = "Escolha um polinómio no menu: o gráfico aparece aqui.";
+        aviso.textContent = "Escolha um polin\u00f3mio no menu: o gr\u00e1fico aparece aqui.";
         return;
       }
       const desenhaveis = k.filter((c) => c.desenhavel);
@@ -644,10 +644,10 @@ var Grafico = (function () {
       vista = null;
       redesenha();
     };
-    botao("Vista automática", "Voltar à vista automática", vista_automatica);
+    botao("Vista autom\u00e1tica", "Voltar \u00e0 vista autom\u00e1tica", vista_automatica);
     botao("+", "Aproximar", ao_centro(0.5));
     botao("\u2212", "Afastar", ao_centro(2));
-    botao("Fechar", "Fechar o gráfico", () => alterna(), "fecha");
+    botao("Fechar", "Fechar o gr\u00e1fico", () => alterna(), "fecha");
 
     function alterna() {
       const aberto = painel.classList.toggle("aberto");

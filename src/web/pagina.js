@@ -168,7 +168,8 @@
     return Uint8Array.from(bytes);
   }
 
-  // O grafico do que o sub-menu tem; a tecla Grafico do teclado alterna-o.
+  // O grafico do que o sub-menu tem; num ecra estreito grafico.alterna()
+  // mostra-o ou esconde-o.
   const grafico = Grafico.cria(document.getElementById("grafico"));
   window.grafico = grafico;
 

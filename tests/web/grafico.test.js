@@ -250,7 +250,7 @@ for (const caso of CASOS) {
       const papeis = Object.keys(passo.curvas);
       if (papeis.length === 0) {
         // No menu principal: so o convite, sem eixos nem curvas.
-        assert.match(g.titulo, /^Gráfico vazio/, onde);
+        assert.match(g.titulo, /^Gr\u00e1fico vazio/, onde);
         assert.deepEqual([g.curvas.length, g.marcas.length, g.divisoes_x.length, g.legenda.length], [0, 0, 0, 0], onde);
         assert.equal(g.aviso.length, 1, onde);
         continue;
