@@ -424,6 +424,7 @@ var Grafico = (function () {
     let vista = null;   // a que a pessoa escolheu; null: a automatica
     let visto = null;   // a vista do ultimo desenho
     let escala = null;  // e a sua area, para passar de pixeis a numeros
+    let tamanho = null;  // do SVG, em pixeis
     let agendado = false;
 
     const curvas = () => ["principal", "operando", "resultado"].map((p) => dados[p]).filter(Boolean);
@@ -482,9 +483,9 @@ var Grafico = (function () {
 
     function redesenha() {
       agendado = false;
-      const caixa = svg.getBoundingClientRect();
-      const L = Math.max(caixa.width, 120);
-      const A = Math.max(caixa.height, 100);
+      if (!tamanho) tamanho = svg.getBoundingClientRect();
+      const L = Math.max(tamanho.width, 120);
+      const A = Math.max(tamanho.height, 100);
       svg.setAttribute("viewBox", "0 0 " + L + " " + A);
       svg.textContent = "";
       const lista = marcas();
@@ -655,7 +656,12 @@ var Grafico = (function () {
       return aberto;
     }
 
-    new ResizeObserver(agenda).observe(svg);
+    // O tamanho vem daqui, e nao de medir o SVG a cada desenho: medi-lo
+    // obrigava o navegador a dispor ja a pagina mudada pelo desenho anterior.
+    new ResizeObserver((mudancas) => {
+      tamanho = mudancas[mudancas.length - 1].contentRect;
+      agenda();
+    }).observe(svg);
 
     // ---- O que vem do programa ----
 
