@@ -149,12 +149,14 @@ test-web:
 	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS) --timeout 1200
 
 # `make bench-web`: o tamanho da pagina, o tempo ate ao banner e o da tecla
-# ao eco, sem ecra, no Chromium, no Firefox e no WebKit (bench/pagina.js).
+# ao eco, sem ecra, no Chromium, no Firefox e no WebKit (bench/pagina.js); o
+# custo de redesenhar o grafico (bench/grafico.js).
 .PHONY: bench-web
 bench-web: web
 	for motor in chromium firefox webkit; do \
 	  POLINOMIOS_MOTOR=$$motor node bench/pagina.js $(BUILD_WEB)/polinomios.html || exit 1; \
 	done
+	node bench/grafico.js $(BUILD_WEB)/polinomios.html
 
 # `make release`: os artefactos de uma versao em $(DIST)/, com o SHA256SUMS:
 # as fontes do commit (git archive), o pacote Debian, o zip para Windows e a

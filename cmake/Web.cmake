@@ -88,9 +88,9 @@ add_custom_command(
           --modelo ${_web}/pagina.html.in --versao ${PROJECT_VERSION}
           --css ${_xterm}/css/xterm.css
           --js ${_xterm}/lib/xterm.mjs --js ${_fit}/lib/addon-fit.mjs
-          --js $<TARGET_FILE:polinomios_pagina> --js ${_web}/pagina.js
+          --js $<TARGET_FILE:polinomios_pagina> --js ${_web}/grafico.js --js ${_web}/pagina.js
           --saida ${_pagina}
-  DEPENDS polinomios_pagina ${_web}/monta_pagina.js ${_web}/pagina.html.in ${_web}/pagina.js
+  DEPENDS polinomios_pagina ${_web}/monta_pagina.js ${_web}/pagina.html.in ${_web}/pagina.js ${_web}/grafico.js
           ${_xterm}/css/xterm.css ${_xterm}/lib/xterm.mjs ${_fit}/lib/addon-fit.mjs
   COMMENT "A fazer a pagina polinomios.html"
   VERBATIM)

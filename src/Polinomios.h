@@ -93,6 +93,9 @@ class Polinomio {
 
   virtual double obtem_coef(int n) const { return coef[n]; }
 
+  // Os NUM_COEF coeficientes de uma vez, sem os copiar.
+  const double* coeficientes() const { return coef; }
+
   virtual void muda_coef(int n, double d) { coef[n] = d; }
 
   virtual double valor_fx(double x) const {

@@ -24,4 +24,29 @@ void pausa_consola();
 
 inline constexpr char CONVITE_PAUSA[] = "Prima qualquer tecla para continuar . . . ";
 
+// ---- O que o dialogo mostra, para quem o desenha ----
+// A pagina desenha num grafico o que o sub-menu tem; as outras consolas nao
+// fazem nada com isto, e os bytes escritos sao os mesmos em todas.
+
+// O que e cada polinomio que um sub-menu escreve.
+enum class Papel {
+  principal,  // o do sub-menu (tambem quando e recapitulado)
+  operando,   // o segundo de uma soma ou produto, recapitulado
+  resultado,  // o resultado de uma operacao
+  recusado,   // o polinomio nulo de uma operacao recusada
+};
+
+// Chamar logo antes de escrever a linha do polinomio de coeficientes coef
+// (coef[i] e o de x^i): a consola guarda-os com os bytes dessa linha.
+void desenha_polinomio(Papel papel, const double coef[], int quantos);
+
+// O ponto (x, f(x)) que o dialogo acabou de calcular.
+void desenha_valor(double x, double y);
+
+// As raizes que o polinomio de 2o grau calculou (NaN as que nao calculou).
+void desenha_raizes(double r1, double r2);
+
+// De volta ao menu principal: ja nada ha a desenhar.
+void apaga_desenho();
+
 #endif

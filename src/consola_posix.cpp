@@ -407,3 +407,9 @@ void pausa_consola() {
   }
   std::cout << "\n";
 }
+
+// Aqui nao ha onde desenhar.
+void desenha_polinomio(Papel, const double[], int) {}
+void desenha_valor(double, double) {}
+void desenha_raizes(double, double) {}
+void apaga_desenho() {}

@@ -9,7 +9,10 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "fluxos.h"
 #include "utf8.h"
@@ -40,6 +43,31 @@ EM_JS(void, consola_limpa, (), {
 EM_ASYNC_JS(void, consola_espera_tecla, (), {
   await Module["consola"]["espera_tecla"]();
 });
+
+// O grafico e opcional: o node nao o tem.
+EM_JS(int, consola_desenha, (), {
+  return Module["consola"]["grafico"] ? 1 : 0;
+});
+
+// Os papeis pela ordem do enum Papel.
+EM_JS(void, consola_desenha_polinomio,
+      (int papel, const double* coef, int quantos, const char* linha, std::size_t n), {
+  Module["consola"]["grafico"]["polinomio"](
+      ["principal", "operando", "resultado", "recusado"][papel],
+      HEAPF64.slice(coef >> 3, (coef >> 3) + quantos), HEAPU8.slice(linha, linha + n));
+});
+
+EM_JS(void, consola_desenha_valor, (double x, double y), {
+  Module["consola"]["grafico"]["valor"](x, y);
+});
+
+EM_JS(void, consola_desenha_raizes, (double r1, double r2), {
+  Module["consola"]["grafico"]["raizes"](r1, r2);
+});
+
+EM_JS(void, consola_apaga_desenho, (), {
+  Module["consola"]["grafico"]["apaga"]();
+});
 // clang-format on
 
 bool terminal = false;
@@ -52,11 +80,44 @@ bool escreve_no_terminal(const char* dados, std::size_t n) {
 
 std::size_t le_bytes(char* destino, std::size_t n) { return consola_le(destino, n); }
 
+// ---- O grafico da pagina ----
+
+bool desenha = false;
+EscreveBytes escreve_consola = escreve_bytes;
+
+// O polinomio anunciado por desenha_polinomio, a espera do fim da sua linha.
+struct Captura {
+  bool activa = false;
+  Papel papel = Papel::principal;
+  std::vector<double> coef;
+  std::string linha;
+};
+Captura captura;
+
+// Com o grafico tudo o que o programa escreve passa aqui: a linha de um
+// polinomio anunciado e exactamente a que vai para o ecra.
+bool escreve_e_capta(const char* dados, std::size_t n) {
+  if (captura.activa) {
+    const void* fim = std::memchr(dados, '\n', n);
+    const std::size_t ate = fim ? static_cast<std::size_t>(static_cast<const char*>(fim) - dados) + 1 : n;
+    captura.linha.append(dados, ate);
+    if (fim) {
+      captura.activa = false;
+      consola_desenha_polinomio(static_cast<int>(captura.papel), captura.coef.data(),
+                                static_cast<int>(captura.coef.size()), captura.linha.data(),
+                                captura.linha.size());
+    }
+  }
+  return escreve_consola(dados, n);
+}
+
 }  // namespace
 
 void prepara_consola() {
   terminal = consola_e_terminal() != 0;
-  liga_fluxos(terminal ? escreve_no_terminal : escreve_bytes, le_bytes);
+  desenha = consola_desenha() != 0;
+  escreve_consola = terminal ? escreve_no_terminal : escreve_bytes;
+  liga_fluxos(desenha ? escreve_e_capta : escreve_consola, le_bytes);
 }
 
 void limpa_consola() {
@@ -71,4 +132,27 @@ void pausa_consola() {
   std::cout.flush();
   consola_espera_tecla();
   std::cout << "\n";
+}
+
+// O que ja esta no fluxo sai antes: a linha do polinomio comeca no byte
+// seguinte.
+void desenha_polinomio(Papel papel, const double coef[], int quantos) {
+  if (!desenha) return;
+  std::cout.flush();
+  captura.activa = true;
+  captura.papel = papel;
+  captura.coef.assign(coef, coef + quantos);
+  captura.linha.clear();
+}
+
+void desenha_valor(double x, double y) {
+  if (desenha) consola_desenha_valor(x, y);
+}
+
+void desenha_raizes(double r1, double r2) {
+  if (desenha) consola_desenha_raizes(r1, r2);
+}
+
+void apaga_desenho() {
+  if (desenha) consola_apaga_desenho();
 }

@@ -197,3 +197,9 @@ void pausa_consola() {
   le_tecla();
   std::cout << "\n";
 }
+
+// Aqui nao ha onde desenhar.
+void desenha_polinomio(Papel, const double[], int) {}
+void desenha_valor(double, double) {}
+void desenha_raizes(double, double) {}
+void apaga_desenho() {}

@@ -4,6 +4,7 @@
 // --version.
 #include <cstddef>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -220,13 +221,24 @@ Polinomio introduz_polinomio(const TextosEntrada& textos) {
   return Polinomio(c);
 }
 
+// A linha de um polinomio; a consola fica a saber antes o que ele e, para o
+// poder desenhar.
+void escreve_polinomio(const Polinomio& p, Papel papel) {
+  desenha_polinomio(papel, p.coeficientes(), NUM_COEF);
+  p.escrevepoli();
+}
+
 // A linha de erro de uma operacao recusada foi escrita antes de limpar o
 // ecra; repete-se sob o banner para que o resultado nulo nao passe por
 // resultado verdadeiro.
-void mostra_resultado(const Polinomio& resultado, bool recusada = false) {
+void mostra_polinomio(const Polinomio& p, Papel papel) {
   limpa_para_resultado();
-  if (recusada) escreve(ERRO_GRAU_LIMITE);
-  resultado.escrevepoli();
+  if (papel == Papel::recusado) escreve(ERRO_GRAU_LIMITE);
+  escreve_polinomio(p, papel);
+}
+
+void mostra_resultado(const Polinomio& resultado, bool recusada = false) {
+  mostra_polinomio(resultado, recusada ? Papel::recusado : Papel::resultado);
 }
 
 // Antes de uma operacao com dois operandos, ambos sao escritos de novo para
@@ -239,9 +251,9 @@ struct TextosRecapitulacao {
 
 void recapitula(const TextosRecapitulacao& textos, const Polinomio& a, const Polinomio& b) {
   escreve(textos.cabecalho_e_primeiro);
-  a.escrevepoli();
+  escreve_polinomio(a, Papel::principal);
   escreve(textos.segundo);
-  b.escrevepoli();
+  escreve_polinomio(b, Papel::operando);
   escreve(textos.fecho);
 }
 
@@ -263,6 +275,7 @@ void mostra_valor(const Polinomio& p, std::string_view pede_x) {
   le_resposta(x);
   const double y = p.valor_fx(x);
   limpa_para_resultado();
+  desenha_valor(x, y);
   Linha valor;
   valor << "\n\tO valor de f(" << x << ")=" << y << "\n";
   valor.escreve();
@@ -415,10 +428,12 @@ constexpr auto MENU_POLI_2 = faz_menu<Poli2grau>(
         [](const Poli2grau& p) { mostra_derivada(p); },
         [](const Poli2grau& p) { mostra_valor(p, "\n\tEscreva o valor de x: \n\t"); },
         [](const Poli2grau& p) {
-          double r1;
-          double r2;
+          // raizes so escreve em r1 e r2 quando as calcula.
+          double r1 = std::numeric_limits<double>::quiet_NaN();
+          double r2 = r1;
           limpa_ecra();
           p.raizes(&r1, &r2);
+          desenha_raizes(r1, r2);
         },
         [](const Poli2grau& p) { mostra_grau(p); },
         [](const Poli2grau& p) {
@@ -448,27 +463,33 @@ constexpr auto MENU_PRINCIPAL = faz_menu<SemEstado>(
     },
     {true, OPCAO_INVALIDA "\n\n"});
 
+// Um sub-menu mostra o polinomio que recebeu e trabalha sobre ele ate a
+// opcao 0; depois ja nao o tem.
+template <class Tipo, std::size_t N>
+void corre_sub_menu(const Menu<Tipo, N>& menu, const Tipo& p) {
+  mostra_polinomio(p, Papel::principal);
+  corre_menu(menu, p);
+  apaga_desenho();
+}
+
 }  // namespace
 
 void sub_menu_polinomio() {
   const Polinomio g = introduz_polinomio(ENTRADA_PRIMEIRO);
-  mostra_resultado(g);
-  corre_menu(MENU_POLINOMIOS, g);
+  corre_sub_menu(MENU_POLINOMIOS, g);
 }
 
 void sub_menu_monomio() {
   Monomio p;
   escreve("\n\tVamos efectuar operacoes com o monomio que ira introduzir...\n");
   p.read();
-  mostra_resultado(p);
-  corre_menu(MENU_MONOMIOS, p);
+  corre_sub_menu(MENU_MONOMIOS, p);
 }
 
 void sub_menu_poli_2() {
   Poli2grau p;
   p.read();
-  mostra_resultado(p);
-  corre_menu(MENU_POLI_2, p);
+  corre_sub_menu(MENU_POLI_2, p);
 }
 
 int menu() {

@@ -93,6 +93,8 @@
     });
   }
   window.addEventListener("resize", pede_ajuste);
+  // O grafico, as teclas da pagina e o teclado do sistema mudam-lhe o tamanho.
+  new ResizeObserver(pede_ajuste).observe(area_terminal);
   if (window.visualViewport) {
     window.visualViewport.addEventListener("resize", pede_ajuste);
     window.visualViewport.addEventListener("scroll", pede_ajuste);
@@ -305,6 +307,11 @@
     return Uint8Array.from(bytes);
   }
 
+  // O grafico do que o sub-menu tem; num ecra estreito grafico.alterna()
+  // mostra-o ou esconde-o.
+  const grafico = Grafico.cria(document.getElementById("grafico"));
+  window.grafico = grafico;
+
   // ---- Uma execucao do programa ----
 
   // leituras: as linhas pedidas ao utilizador nesta execucao.
@@ -344,6 +351,7 @@
     async espera_tecla() {
       await qualquer_tecla();
     },
+    grafico,
   };
 
   const e_saida = (e) => e && e.name === "ExitStatus";
@@ -356,6 +364,7 @@
     estado.a_correr = true;
     pendente = new Uint8Array(0);
     fim_da_entrada = false;
+    grafico.apaga();
     let acabou;
     const fim = new Promise((a) => { acabou = a; });
     const modulo = await proximo_modulo;
@@ -401,9 +410,16 @@
     {area: "seguinte", rotulo: "\u2193", nome: "Seguinte", envia: "\x1b[B", da_linha: true},
     {area: "enter", rotulo: "\u23ce", nome: "Enter", envia: "\r"},
     {area: "teclado", rotulo: "\u2328", nome: "Teclado", faz: alterna_teclado_do_sistema, da_linha: true},
+    {area: "grafico", rotulo: "f(x)", nome: "Gr\u00e1fico", faz: alterna_grafico, da_linha: true},
     {area: "esconder", rotulo: "\u25be", nome: "Esconder teclas", faz: () => mostra_painel(false),
      da_linha: true},
   ];
+
+  // Num ecra estreito o grafico e um painel por cima do terminal, que esta
+  // tecla mostra e esconde; num largo esta sempre ao lado.
+  function alterna_grafico(botao) {
+    botao.setAttribute("aria-pressed", String(grafico.alterna()));
+  }
 
   // O teclado do sistema so aparece quando pedido: ate la a linha da pagina
   // tem o foco com inputmode "none", para um teclado fisico (num tablet)
@@ -437,7 +453,9 @@
       botao.classList.add("accao");
     }
     if (tecla.da_linha) botao.classList.add("da-linha");
-    if (tecla.faz === alterna_teclado_do_sistema) botao.setAttribute("aria-pressed", "false");
+    if (tecla.faz === alterna_teclado_do_sistema || tecla.faz === alterna_grafico) {
+      botao.setAttribute("aria-pressed", "false");
+    }
     // Premir nao tira o foco a linha da pagina: o teclado do sistema fica.
     botao.addEventListener("mousedown", (e) => e.preventDefault());
     botao.addEventListener("pointerdown", () => {

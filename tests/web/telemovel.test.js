@@ -218,8 +218,8 @@ for (const e of ECRAS) {
     }));
     const nomes = teclas.map((t) => t.nome).sort();
     assert.deepEqual(nomes, ["-", ".", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Anterior",
-                             "Apagar", "Direita", "Enter", "Esconder teclas", "Esquerda", "Seguinte",
-                             "Teclado", "e"].sort());
+                             "Apagar", "Direita", "Enter", "Esconder teclas", "Esquerda", "Gr\u00e1fico",
+                             "Seguinte", "Teclado", "e"].sort());
     for (const t of teclas) {
       assert.ok(t.largura >= 44 && t.altura >= 44 && t.dentro, e.nome + ": " + JSON.stringify(t));
     }
