@@ -203,6 +203,16 @@ async function sessao(page, nome, responde_com) {
 
 const toca_no_terminal = (page) => page.tap("#terminal");
 
+// Pelas teclas da pagina, as raizes de x^2 - 3x + 2, a partir do menu
+// principal.
+async function ate_as_raizes(page) {
+  for (const r of ["3", "1", "-3", "2", "4"]) {
+    const n = await leituras(page);
+    await pelas_teclas(page, r);
+    await espera_leitura(page, n + 1);
+  }
+}
+
 // ---- Os testes ----
 
 for (const e of ECRAS) {
@@ -233,11 +243,7 @@ for (const e of ECRAS) {
       await espera(page, (t) => t.includes(PAUSA), "o banner de novo");
       await toca_no_terminal(page);
       await espera_leitura(page, 1);
-      for (const r of ["3", "1", "-3", "2", "4"]) {
-        const n = await leituras(page);
-        await pelas_teclas(page, r);
-        await espera_leitura(page, n + 1);
-      }
+      await ate_as_raizes(page);
       // Deitado, com 21 linhas, o resultado ja subiu para fora do ecra.
       await page.screenshot({path: path.join(CAPTURAS, "pagina-" + e.nome + ".png")});
     }
@@ -457,11 +463,7 @@ test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta 
   const page = await abre(ECRAS[1]);
   await toca_no_terminal(page);
   await espera_leitura(page, 1);
-  for (const r of ["3", "1", "-3", "2", "4"]) {
-    const n = await leituras(page);
-    await pelas_teclas(page, r);
-    await espera_leitura(page, n + 1);
-  }
+  await ate_as_raizes(page);
   // Com as teclas da pagina, o resultado ainda esta no ecra.
   let linhas = await ecra(page);
   assert.ok(linhas.some((l) => l.includes("As raizes sao: 2 e 1")), linhas.join("\n"));
@@ -500,11 +502,7 @@ test("rodar o telemovel e voltar: as colunas, a pergunta e o ecra ficam certos",
   const page = await abre(ECRAS[1]);
   await toca_no_terminal(page);
   await espera_leitura(page, 1);
-  for (const r of ["3", "1", "-3", "2", "4"]) {
-    const n = await leituras(page);
-    await pelas_teclas(page, r);
-    await espera_leitura(page, n + 1);
-  }
+  await ate_as_raizes(page);
   const colunas = [];
   for (const e of [ECRAS[2], ECRAS[1], ECRAS[0], ECRAS[3], ECRAS[1]]) {
     await page.setViewport(viewport(e));
@@ -598,11 +596,7 @@ test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa aind
   await espera(page, (t) => t.includes(PAUSA), "o banner");
   await toca_no_terminal(page);
   await espera_leitura(page, 1);
-  for (const r of ["3", "1", "-3", "2", "4"]) {
-    const n = await leituras(page);
-    await pelas_teclas(page, r);
-    await espera_leitura(page, n + 1);
-  }
+  await ate_as_raizes(page);
   const linhas = await espera(page, (t) => t.includes("As raizes sao"), "as raizes");
   assert.ok(linhas.includes("        As raizes sao: 2 e 1"), linhas.join("\n"));
   console.log(`# semente ${semente}: ${antes + 1} execucoes`);
