@@ -248,4 +248,12 @@ describe("no " + MOTOR, () => {
     assert.ok(grande.largura > 900 && pequeno.largura < 700, JSON.stringify({grande, pequeno}));
     await page.fecha();
   });
+
+  // Os casos do toque estao em telemovel.test.js, que so o Chromium corre.
+  if (MOTOR !== "chromium") {
+    test("num telemovel ou tablet: as teclas da pagina, os toques e o teclado do sistema",
+         {skip: "so o Chromium emula aqui o toque, o ponteiro grosso e os teclados do sistema " +
+                "(pelo protocolo do DevTools); os casos correm no Chromium em telemovel.test.js"},
+         () => {});
+  }
 });
