@@ -415,7 +415,7 @@
      da_linha: true},
   ];
 
-  // Num ecra estreito o grafico e um painel por cima do terminal, que esta
+  // Num ecra estreito o grafico e um painel em cima do terminal, que esta
   // tecla mostra e esconde; num largo esta sempre ao lado.
   function alterna_grafico(botao) {
     botao.setAttribute("aria-pressed", String(grafico.alterna()));
@@ -429,7 +429,6 @@
     entrada.inputMode = ligar ? "text" : "none";
     botao.setAttribute("aria-pressed", String(ligar));
     pagina.classList.toggle("com-sistema", ligar);
-    pede_ajuste();
     entrada.blur();
     entrada.focus({preventScroll: true});
   }
@@ -438,7 +437,6 @@
     painel.hidden = !sim;
     mostra_teclas.hidden = sim;
     pagina.classList.toggle("com-teclas", sim);
-    pede_ajuste();
   }
 
   for (const tecla of TECLAS_DA_PAGINA) {

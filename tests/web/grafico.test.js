@@ -18,10 +18,10 @@ const {after, before, test} = require("node:test");
 const {pathToFileURL} = require("node:url");
 
 const {abre_cromio} = require("./cromio.js");
+const {ESPERA_MS} = require("./ecra.js");
 
 const PAGINA = process.env.POLINOMIOS_PAGINA;
 const LINUX = process.env.POLINOMIOS_LINUX;
-const ESPERA_MS = 60000;  // so para apanhar uma pagina parada
 const LARGO = {width: 1400, height: 900};
 const TELEMOVEL = {width: 390, height: 844, hasTouch: true, isMobile: true};
 
