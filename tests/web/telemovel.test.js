@@ -16,7 +16,7 @@ const {after, before, test} = require("node:test");
 const {pathToFileURL} = require("node:url");
 
 const {abre_cromio} = require("./cromio.js");
-const {ESPERA_MS, ecra, espera, leituras, espera_leitura, antes_de_cada_resposta,
+const {ESPERA_MS, dorme, ecra, espera, leituras, espera_leitura, antes_de_cada_resposta,
        linhas_no_terminal, fim_do_transcrito} = require("./ecra.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
 
@@ -61,7 +61,9 @@ after(async () => {
 const viewport = (e) => ({width: e.width, height: e.height, deviceScaleFactor: e.deviceScaleFactor,
                           isMobile: true, hasTouch: true, isLandscape: e.width > e.height});
 
-async function abre(ecra_) {
+// Com animacao_ms, cada animacao vem esse tempo mais tarde, como num
+// telemovel ocupado: o terminal so se ajusta ao espaco novo depois.
+async function abre(ecra_, {animacao_ms = 0} = {}) {
   const page = await browser.newPage();
   page.on("pageerror", (e) => erros.push(ecra_.nome + " pageerror: " + e.message));
   page.on("console", (m) => {
@@ -73,6 +75,12 @@ async function abre(ecra_) {
   await page.emulate({viewport: viewport(ecra_), userAgent: AGENTE});
   page.avalia = (f, ...args) => page.evaluate(f, ...args);  // para ecra.js
   page.cdp = await page.createCDPSession();
+  if (animacao_ms > 0) {
+    await page.evaluateOnNewDocument((ms) => {
+      const pede = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (f) => pede(() => setTimeout(() => f(performance.now()), ms));
+    }, animacao_ms);
+  }
   await page.goto(pathToFileURL(PAGINA).href);
   await espera(page, (t) => t.includes(PAUSA), "a pausa");
   return page;
@@ -146,7 +154,8 @@ async function liga_teclado_do_sistema(page) {
 
 // As medidas do ecra: colunas, letra, a linha da pergunta (a ultima com
 // texto) dentro da janela visivel e sem nada por cima, nada a deslocar de
-// lado.
+// lado, e se as linhas do terminal ja enchem a altura que ele tem (menos de
+// uma linha de folga: o ajuste ao tamanho novo ja foi feito).
 function medidas() {
   const linhas = Array.from(document.querySelectorAll(".xterm-rows > div"));
   let pergunta = null;
@@ -158,6 +167,10 @@ function medidas() {
   const y = (r.top + r.bottom) / 2;
   const por_cima = document.elementFromPoint(Math.max(1, x), y);
   const terminal = document.getElementById("terminal");
+  const estilo = getComputedStyle(terminal);
+  const altura_util = terminal.getBoundingClientRect().height -
+                      parseFloat(estilo.paddingTop) - parseFloat(estilo.paddingBottom);
+  const altura_linhas = document.querySelector(".xterm-screen").getBoundingClientRect().height;
   return {
     colunas: window.polinomios.colunas,
     letra: parseFloat(getComputedStyle(document.querySelector(".xterm-rows")).fontSize),
@@ -165,11 +178,22 @@ function medidas() {
     pergunta_visivel: r.top >= vv.offsetTop - 0.5 && r.bottom <= vv.offsetTop + vv.height + 0.5,
     pergunta_descoberta: terminal.contains(por_cima),
     de_lado: document.documentElement.scrollWidth - window.innerWidth,
+    ajustado: Math.abs(altura_util - altura_linhas) < r.height,
   };
 }
 
+// O terminal ajusta-se e redesenha-se numa animacao depois de o tamanho
+// mudar: espera-se por isso, e entao tudo tem de estar certo.
 async function ve_o_ecra(page, nome) {
-  const m = await page.evaluate(medidas);
+  const limite = Date.now() + ESPERA_MS;
+  let m;
+  for (;;) {
+    m = await page.evaluate(medidas);
+    const certo = m.colunas >= COLUNAS && m.pergunta_visivel && m.pergunta_descoberta && m.de_lado <= 0;
+    if ((m.ajustado && certo) || Date.now() > limite) break;
+    await dorme(25);
+  }
+  assert.ok(m.ajustado, nome + ": o terminal ajustado ao tamanho " + JSON.stringify(m));
   assert.ok(m.colunas >= COLUNAS, nome + ": colunas " + JSON.stringify(m));
   assert.ok(m.pergunta_visivel && m.pergunta_descoberta, nome + ": a pergunta a vista " + JSON.stringify(m));
   assert.ok(m.de_lado <= 0, nome + ": a pagina nao desloca de lado " + JSON.stringify(m));
@@ -202,6 +226,13 @@ async function sessao(page, nome, responde_com) {
 }
 
 const toca_no_terminal = (page) => page.tap("#terminal");
+
+// O programa mostrou este polinomio de 2o grau e ja pede a opcao do
+// sub-menu (o titulo "a*x^2+b*x+x" e os polinomios de antes nao contam).
+async function mostrou_o_polinomio(page, esperado, nome) {
+  const linhas = await espera(page, (t, l) => l[l.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)), nome);
+  assert.equal(linhas.filter((l) => l.includes("x^2 + ")).pop(), esperado, nome + ":\n" + linhas.join("\n"));
+}
 
 // Pelas teclas da pagina, as raizes de x^2 - 3x + 2, a partir do menu
 // principal.
@@ -309,8 +340,7 @@ test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a 
       await responde(["k1"]);
       await responde(passos);
       await responde(["k2"]);
-      const linhas = await espera(page, (t) => t.includes("x^2"), nome);
-      assert.ok(linhas.includes("        1x^2 + -3x^1 + 2."), nome + ":\n" + linhas.join("\n"));
+      await mostrou_o_polinomio(page, "        1x^2 + -3x^1 + 2.", nome);
       await responde(["k0"]);
     }
   };
@@ -334,8 +364,7 @@ test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a 
   await na_linha("9");
   await escreve(["apagar", "anterior", "anterior"]);
   await responde([]);
-  let linhas = await espera(page, (t) => t.includes("x^2"), "o polinomio");
-  assert.ok(linhas.includes("        1x^2 + -3x^1 + 1."), linhas.join("\n"));
+  await mostrou_o_polinomio(page, "        1x^2 + -3x^1 + 1.", "o polinomio");
   // Colar na linha da pagina: cada linha do bloco responde a uma pergunta.
   await responde(["k0"]);
   await page.evaluate(() => {
@@ -344,7 +373,7 @@ test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a 
     document.getElementById("entrada").dispatchEvent(
         new ClipboardEvent("paste", {clipboardData: dados, bubbles: true, cancelable: true}));
   });
-  linhas = await espera(page, (t) => t.includes("e' 2"), "o grau");
+  const linhas = await espera(page, (t) => t.includes("e' 2"), "o grau");
   assert.ok(linhas.includes("        O grau do  Polinomio  e' 2"), linhas.join("\n"));
   await page.close();
 });
@@ -377,9 +406,7 @@ test("768x1024 com um teclado fisico: as teclas de edicao e o historico", async 
     await responde("1");
     await responde(passos);
     if (nome !== "Tab separa") await responde("2");
-    const linhas = await espera(page, (t) => t.includes("x^2"), nome);
-    assert.ok(linhas.includes("        1x^2 + -3x^1 + " + (nome === "Tab separa" ? "9." : "2.")),
-              nome + ":\n" + linhas.join("\n"));
+    await mostrou_o_polinomio(page, "        1x^2 + -3x^1 + " + (nome === "Tab separa" ? "9." : "2."), nome);
     await responde("0");
   }
   // Acima volta a resposta anterior, abaixo ao que estava escrito.
@@ -400,8 +427,8 @@ test("toques: a pausa, o fim de uma execucao e o recomeco; esconder e mostrar as
   // Na pausa, uma tecla da pagina passa-a e nao fica escrita.
   await tecla_da_pagina(page, "k5");
   await espera_leitura(page, 1);
-  let linhas = await ecra(page);
-  assert.ok(linhas[linhas.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)), linhas.join("\n"));
+  // O DOM do xterm.js muda numa animacao depois da escrita.
+  await espera(page, (t, l) => l[l.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)), "o menu");
   await pelas_teclas(page, "0");
   await espera(page, (t) => t.includes(FIM), "o fim do programa");
   // Um toque no terminal recomeca-o do banner; outro passa a pausa.
@@ -421,6 +448,22 @@ test("toques: a pausa, o fim de uma execucao e o recomeco; esconder e mostrar as
   await page.waitForFunction(() => !document.getElementById("teclas").hidden);
   await pelas_teclas(page, "3");
   await espera(page, (t) => t.includes("coeficiente de maior grau"), "o 2o grau");
+  await page.close();
+});
+
+test("um toque logo depois de as teclas mudarem de sitio vai para a tecla, antes de o terminal se ajustar",
+     async () => {
+  const page = await abre(ECRAS[1], {animacao_ms: 150});
+  await toca_no_terminal(page);
+  await espera_leitura(page, 1);
+  // Com o teclado do sistema so ha uma fila de teclas; sem ele voltam todas,
+  // onde o terminal estava ate se ajustar.
+  await liga_teclado_do_sistema(page);
+  await ve_o_ecra(page, "com o teclado do sistema");
+  await tecla_da_pagina(page, "teclado");
+  await pelas_teclas(page, "3");
+  await espera_leitura(page, 2);
+  await espera(page, (t, l) => l[l.length - 1].includes("coeficiente de maior grau"), "o programa recebeu o 3");
   await page.close();
 });
 
@@ -465,7 +508,7 @@ test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta 
   await espera_leitura(page, 1);
   await ate_as_raizes(page);
   // Com as teclas da pagina, o resultado ainda esta no ecra.
-  let linhas = await ecra(page);
+  let linhas = await espera(page, (t, l) => l[l.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)), "o menu");
   assert.ok(linhas.some((l) => l.includes("As raizes sao: 2 e 1")), linhas.join("\n"));
   // A janela visivel como o teclado do sistema a deixa (o Chromium sem ecra
   // nao tem um: a janela visivel muda como num telemovel).
@@ -477,7 +520,6 @@ test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta 
   });
   await page.waitForFunction(() => document.getElementById("pagina").getBoundingClientRect().height <= 500,
                              {timeout: ESPERA_MS});
-  await new Promise((r) => setTimeout(r, 100));
   await ve_o_ecra(page, "com o teclado do sistema");
   await MANEIRAS_DO_SISTEMA.teclas_229(page, "0");
   await enter_do_sistema(page);
@@ -493,7 +535,6 @@ test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta 
   await page.waitForFunction(() => document.getElementById("pagina").getBoundingClientRect().height <= 200 &&
                                    document.getElementById("teclas").getBoundingClientRect().bottom <= 200,
                              {timeout: ESPERA_MS});
-  await new Promise((r) => setTimeout(r, 100));
   await ve_o_ecra(page, "deitado, com o teclado do sistema");
   await page.close();
 });
@@ -508,10 +549,9 @@ test("rodar o telemovel e voltar: as colunas, a pergunta e o ecra ficam certos",
     await page.setViewport(viewport(e));
     await page.waitForFunction((w) => document.getElementById("teclas").getBoundingClientRect().right <= w &&
                                       window.polinomios.colunas >= 51, {timeout: ESPERA_MS}, e.width);
-    await new Promise((r) => setTimeout(r, 100));
     colunas.push((await ve_o_ecra(page, "rodado para " + e.nome)).colunas);
-    const linhas = await ecra(page);
-    assert.ok(linhas[linhas.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)), e.nome + ":\n" + linhas.join("\n"));
+    const linhas = await espera(page, (t, l) => l[l.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)),
+                                e.nome + ", o menu");
     assert.ok(linhas.some((l) => l.includes("##  0 - Sair")), e.nome + ":\n" + linhas.join("\n"));
   }
   console.log("# colunas ao rodar: " + colunas.join(", "));
