@@ -590,7 +590,15 @@ test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa aind
         await page.touchscreen.tap(x, y);
       }
     }],
-    [6, () => toca_no_terminal(page)],
+    // O terminal so se toca onde se ve: numa janela muito baixa as teclas
+    // tapam-no todo.
+    [6, async () => {
+      const altura = await page.evaluate(() => {
+        const r = document.getElementById("terminal").getBoundingClientRect();
+        return Math.min(r.bottom, innerHeight) - Math.max(r.top, 0);
+      });
+      if (altura > 1) await toca_no_terminal(page);
+    }],
     [12, () => tecla_229(page, escolhe(["1", "2", "3", "0", "-", ".", "e", " ", ",", "x", "\u00e1"]))],
     [4, () => MANEIRAS_DO_SISTEMA.composicao(page, escolhe(["12", "-3", "0.5", "7"]))],
     [8, () => enter_do_sistema(page)],
