@@ -161,6 +161,7 @@
   // terminal tambem conta.
   const TOQUE = "\0toque";
   let espera_qualquer = false;
+  const toque = () => { if (espera_qualquer) poe_tecla(TOQUE); };
   async function qualquer_tecla() {
     espera_qualquer = true;
     try {
@@ -461,13 +462,10 @@
       setTimeout(() => botao.classList.remove("premida"), 150);
     });
     botao.addEventListener("click", () => {
-      if (tecla.envia === "\r") {
-        enter_da_entrada();
-      } else if (tecla.envia) {
-        envia_estado_da_entrada();
-        poe_tecla(tecla.envia);
+      if (tecla.envia) {
+        tecla_alem_da_linha(tecla.envia);
       } else {
-        if (espera_qualquer) poe_tecla(TOQUE);
+        toque();
         tecla.faz(botao);
       }
     });
@@ -475,7 +473,7 @@
   }
   mostra_teclas.addEventListener("mousedown", (e) => e.preventDefault());
   mostra_teclas.addEventListener("click", () => {
-    if (espera_qualquer) poe_tecla(TOQUE);
+    toque();
     mostra_painel(true);
   });
 
@@ -487,7 +485,7 @@
     e.stopPropagation();
   }, true);
   area_terminal.addEventListener("click", () => {
-    if (espera_qualquer) poe_tecla(TOQUE);
+    toque();
     if (grosso.matches) entrada.focus({preventScroll: true});
   });
   // Arrastar o dedo no terminal desloca-o pelas linhas que ja sairam do
@@ -550,6 +548,17 @@
     ultimo = {texto: "", cursor: 0};
   }
 
+  // Uma tecla que a linha da pagina nao faz ela mesma (as da calculadora,
+  // o historico, Ctrl-...): o editor ve primeiro o que a linha tem agora.
+  function tecla_alem_da_linha(t) {
+    if (t === "\r") {
+      enter_da_entrada();
+    } else {
+      envia_estado_da_entrada();
+      poe_tecla(t);
+    }
+  }
+
   const CTRL = {a: "\x01", b: "\x02", d: "\x04", e: "\x05", f: "\x06", k: "\x0b", u: "\x15", w: "\x17"};
   const TECLAS_DA_LINHA = {ArrowUp: "\x1b[A", ArrowDown: "\x1b[B", Tab: "\t"};
   entrada.addEventListener("keydown", (e) => {
@@ -560,12 +569,7 @@
     else if (!e.ctrlKey && !e.altKey && !e.metaKey && TECLAS_DA_LINHA[e.key]) envia = TECLAS_DA_LINHA[e.key];
     if (envia === null) return;
     e.preventDefault();
-    if (envia === "\r") {
-      enter_da_entrada();
-    } else {
-      envia_estado_da_entrada();
-      poe_tecla(envia);
-    }
+    tecla_alem_da_linha(envia);
   });
   // Um Enter que chegue so como submissao do formulario.
   formulario.addEventListener("submit", (e) => {

@@ -27,4 +27,13 @@ async function abre_cromio() {
   return browser;
 }
 
-module.exports = {abre_cromio, puppeteer};
+// Junta a erros o que uma pagina do puppeteer (Chromium ou Firefox) da como
+// erro: as excepcoes e os erros e avisos da consola.
+function junta_erros(page, erros, prefixo = "") {
+  page.on("pageerror", (e) => erros.push(prefixo + "pageerror: " + e.message));
+  page.on("console", (m) => {
+    if (m.type() === "error" || m.type() === "warn") erros.push(prefixo + "console " + m.type() + ": " + m.text());
+  });
+}
+
+module.exports = {abre_cromio, junta_erros, puppeteer};

@@ -17,8 +17,8 @@ const path = require("node:path");
 const {after, before, test} = require("node:test");
 const {pathToFileURL} = require("node:url");
 
-const {abre_cromio} = require("./cromio.js");
-const {ESPERA_MS} = require("./ecra.js");
+const {abre_cromio, junta_erros} = require("./cromio.js");
+const {ESPERA_MS, leituras, espera_leitura} = require("./ecra.js");
 
 const PAGINA = process.env.POLINOMIOS_PAGINA;
 const LINUX = process.env.POLINOMIOS_LINUX;
@@ -44,28 +44,25 @@ after(async () => {
 async function abre(tamanho = LARGO) {
   const page = await browser.newPage();
   await page.setViewport(tamanho);
-  page.on("pageerror", (e) => erros.push("pageerror: " + e.message));
-  page.on("console", (m) => {
-    if (m.type() === "error" || m.type() === "warn") erros.push("console " + m.type() + ": " + m.text());
-  });
+  junta_erros(page, erros);
+  page.avalia = (f, ...args) => page.evaluate(f, ...args);  // para ecra.js
   await page.goto(pathToFileURL(PAGINA).href);
   await page.waitForFunction(() => window.polinomios && window.polinomios.a_correr, {timeout: ESPERA_MS});
   await page.keyboard.press("k");  // a pausa do arranque
-  await page.waitForFunction(() => window.polinomios.leituras >= 1, {polling: 25, timeout: ESPERA_MS});
+  await espera_leitura(page, 1);
   return page;
 }
 
 // Cola as respostas (uma por linha) e espera que o programa peca a
 // seguinte e que o grafico se tenha desenhado.
 async function responde(page, respostas) {
-  const n = await page.evaluate(() => window.polinomios.leituras);
+  const n = await leituras(page);
   await page.evaluate((texto) => {
     const dados = new DataTransfer();
     dados.setData("text/plain", texto);
     document.activeElement.dispatchEvent(new ClipboardEvent("paste", {clipboardData: dados, bubbles: true}));
   }, respostas.map((r) => r + "\n").join(""));
-  await page.waitForFunction((k) => window.polinomios.leituras >= k, {polling: 25, timeout: ESPERA_MS},
-                             n + respostas.length);
+  await espera_leitura(page, n + respostas.length);
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 

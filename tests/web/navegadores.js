@@ -10,7 +10,7 @@ const {spawn} = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 
-const {abre_cromio, puppeteer} = require("./cromio.js");
+const {abre_cromio, junta_erros, puppeteer} = require("./cromio.js");
 const selenium = (modulo) => require(path.join(process.env.POLINOMIOS_SELENIUM || "selenium-webdriver", modulo));
 
 const MOTORES = ["chromium", "firefox", "webkit"];
@@ -54,10 +54,7 @@ async function cola_firefox(avalia, texto) {
 // ---- Chromium e Firefox: uma pagina do puppeteer ----
 
 function pagina_puppeteer(page, registo, cola) {
-  page.on("pageerror", (e) => registo.erros.push("pageerror: " + e.message));
-  page.on("console", (m) => {
-    if (m.type() === "error" || m.type() === "warn") registo.erros.push("console " + m.type() + ": " + m.text());
-  });
+  junta_erros(page, registo.erros);
   page.on("request", (r) => registo.pedidos.push(r.url()));
   const avalia = (f, ...args) => page.evaluate(f, ...args);
   return {

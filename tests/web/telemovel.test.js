@@ -15,7 +15,7 @@ const path = require("node:path");
 const {after, before, test} = require("node:test");
 const {pathToFileURL} = require("node:url");
 
-const {abre_cromio} = require("./cromio.js");
+const {abre_cromio, junta_erros} = require("./cromio.js");
 const {ESPERA_MS, dorme, ecra, espera, leituras, espera_leitura, antes_de_cada_resposta,
        linhas_no_terminal, fim_do_transcrito} = require("./ecra.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
@@ -65,10 +65,7 @@ const viewport = (e) => ({width: e.width, height: e.height, deviceScaleFactor: e
 // telemovel ocupado: o terminal so se ajusta ao espaco novo depois.
 async function abre(ecra_, {animacao_ms = 0} = {}) {
   const page = await browser.newPage();
-  page.on("pageerror", (e) => erros.push(ecra_.nome + " pageerror: " + e.message));
-  page.on("console", (m) => {
-    if (m.type() === "error" || m.type() === "warn") erros.push(ecra_.nome + " console: " + m.text());
-  });
+  junta_erros(page, erros, ecra_.nome + " ");
   page.on("request", (r) => {
     if (!r.url().startsWith("data:") && r.url() !== pathToFileURL(PAGINA).href) pedidos.push(r.url());
   });
@@ -227,10 +224,20 @@ async function sessao(page, nome, responde_com) {
 
 const toca_no_terminal = (page) => page.tap("#terminal");
 
+// Um toque passa a pausa do banner: o programa pede a primeira resposta.
+async function passa_a_pausa(page) {
+  await toca_no_terminal(page);
+  await espera_leitura(page, 1);
+}
+
+// O ecra ja mostra o pedido de uma opcao, no fim.
+const pede_opcao = (page, nome) =>
+  espera(page, (t, l) => l[l.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)), nome);
+
 // O programa mostrou este polinomio de 2o grau e ja pede a opcao do
 // sub-menu (o titulo "a*x^2+b*x+x" e os polinomios de antes nao contam).
 async function mostrou_o_polinomio(page, esperado, nome) {
-  const linhas = await espera(page, (t, l) => l[l.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)), nome);
+  const linhas = await pede_opcao(page, nome);
   assert.equal(linhas.filter((l) => l.includes("x^2 + ")).pop(), esperado, nome + ":\n" + linhas.join("\n"));
 }
 
@@ -265,15 +272,13 @@ for (const e of ECRAS) {
       assert.ok(t.largura >= 44 && t.altura >= 44 && t.dentro, e.nome + ": " + JSON.stringify(t));
     }
     // Um toque no terminal passa a pausa.
-    await toca_no_terminal(page);
-    await espera_leitura(page, 1);
+    await passa_a_pausa(page);
     await sessao(page, e.nome + " pelas teclas", (p, r) => pelas_teclas(p, r));
     if (CAPTURAS) {
       // Para a documentacao: as raizes de x^2 - 3x + 2 neste ecra.
       await toca_no_terminal(page);
       await espera(page, (t) => t.includes(PAUSA), "o banner de novo");
-      await toca_no_terminal(page);
-      await espera_leitura(page, 1);
+      await passa_a_pausa(page);
       await ate_as_raizes(page);
       // Deitado, com 21 linhas, o resultado ja subiu para fora do ecra.
       await page.screenshot({path: path.join(CAPTURAS, "pagina-" + e.nome + ".png")});
@@ -293,8 +298,7 @@ for (const e of ECRAS) {
 
 test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a mistura", async () => {
   const page = await abre(ECRAS[1]);
-  await toca_no_terminal(page);
-  await espera_leitura(page, 1);
+  await passa_a_pausa(page);
   // Cada caso deixa -3 como coeficiente b de x^2 + bx + 2: primeiro so as
   // teclas da pagina, depois com o teclado do sistema, que esconde as delas
   // que ele tem.
@@ -428,15 +432,14 @@ test("toques: a pausa, o fim de uma execucao e o recomeco; esconder e mostrar as
   await tecla_da_pagina(page, "k5");
   await espera_leitura(page, 1);
   // O DOM do xterm.js muda numa animacao depois da escrita.
-  await espera(page, (t, l) => l[l.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)), "o menu");
+  await pede_opcao(page, "o menu");
   await pelas_teclas(page, "0");
   await espera(page, (t) => t.includes(FIM), "o fim do programa");
   // Um toque no terminal recomeca-o do banner; outro passa a pausa.
   await toca_no_terminal(page);
   await espera(page, (t) => t.includes(PAUSA) && !t.includes(FIM), "o banner de novo");
   assert.equal(await page.evaluate(() => window.polinomios.execucoes), 2);
-  await toca_no_terminal(page);
-  await espera_leitura(page, 1);
+  await passa_a_pausa(page);
   // Esconder as teclas da ao terminal a altura delas; um botao mostra-as.
   const altura = () => page.evaluate(() => document.getElementById("terminal").getBoundingClientRect().height);
   const com = await altura();
@@ -454,8 +457,7 @@ test("toques: a pausa, o fim de uma execucao e o recomeco; esconder e mostrar as
 test("um toque logo depois de as teclas mudarem de sitio vai para a tecla, antes de o terminal se ajustar",
      async () => {
   const page = await abre(ECRAS[1], {animacao_ms: 150});
-  await toca_no_terminal(page);
-  await espera_leitura(page, 1);
+  await passa_a_pausa(page);
   // Com o teclado do sistema so ha uma fila de teclas; sem ele voltam todas,
   // onde o terminal estava ate se ajustar.
   await liga_teclado_do_sistema(page);
@@ -469,8 +471,7 @@ test("um toque logo depois de as teclas mudarem de sitio vai para a tecla, antes
 
 test("arrastar o dedo no terminal mostra as linhas de cima; uma tecla volta a pergunta", async () => {
   const page = await abre(ECRAS[1]);
-  await toca_no_terminal(page);
-  await espera_leitura(page, 1);
+  await passa_a_pausa(page);
   // Um polinomio de grau 40: as perguntas dos coeficientes passam do ecra.
   await page.evaluate(() => {
     const dados = new DataTransfer();
@@ -504,11 +505,10 @@ test("arrastar o dedo no terminal mostra as linhas de cima; uma tecla volta a pe
 
 test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta fica a vista", async () => {
   const page = await abre(ECRAS[1]);
-  await toca_no_terminal(page);
-  await espera_leitura(page, 1);
+  await passa_a_pausa(page);
   await ate_as_raizes(page);
   // Com as teclas da pagina, o resultado ainda esta no ecra.
-  let linhas = await espera(page, (t, l) => l[l.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)), "o menu");
+  let linhas = await pede_opcao(page, "o menu");
   assert.ok(linhas.some((l) => l.includes("As raizes sao: 2 e 1")), linhas.join("\n"));
   // A janela visivel como o teclado do sistema a deixa (o Chromium sem ecra
   // nao tem um: a janela visivel muda como num telemovel).
@@ -541,8 +541,7 @@ test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta 
 
 test("rodar o telemovel e voltar: as colunas, a pergunta e o ecra ficam certos", async () => {
   const page = await abre(ECRAS[1]);
-  await toca_no_terminal(page);
-  await espera_leitura(page, 1);
+  await passa_a_pausa(page);
   await ate_as_raizes(page);
   const colunas = [];
   for (const e of [ECRAS[2], ECRAS[1], ECRAS[0], ECRAS[3], ECRAS[1]]) {
@@ -550,8 +549,7 @@ test("rodar o telemovel e voltar: as colunas, a pergunta e o ecra ficam certos",
     await page.waitForFunction((w) => document.getElementById("teclas").getBoundingClientRect().right <= w &&
                                       window.polinomios.colunas >= 51, {timeout: ESPERA_MS}, e.width);
     colunas.push((await ve_o_ecra(page, "rodado para " + e.nome)).colunas);
-    const linhas = await espera(page, (t, l) => l[l.length - 1].endsWith(aparado(TEXTOS.PEDE_OPCAO)),
-                                e.nome + ", o menu");
+    const linhas = await pede_opcao(page, e.nome + ", o menu");
     assert.ok(linhas.some((l) => l.includes("##  0 - Sair")), e.nome + ":\n" + linhas.join("\n"));
   }
   console.log("# colunas ao rodar: " + colunas.join(", "));
@@ -642,8 +640,7 @@ test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa aind
   await toca_no_terminal(page);
   await page.waitForFunction((n) => window.polinomios.execucoes === n + 1, {timeout: ESPERA_MS}, antes);
   await espera(page, (t) => t.includes(PAUSA), "o banner");
-  await toca_no_terminal(page);
-  await espera_leitura(page, 1);
+  await passa_a_pausa(page);
   await ate_as_raizes(page);
   const linhas = await espera(page, (t) => t.includes("As raizes sao"), "as raizes");
   assert.ok(linhas.includes("        As raizes sao: 2 e 1"), linhas.join("\n"));
