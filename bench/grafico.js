@@ -29,7 +29,7 @@ const fmt = (v) => v.toFixed(1);
     let semente = 99;
     const acaso = () => (semente = (semente * 1103515245 + 12345) % 2147483648) / 2147483648;
     const grau99 = () => Float64Array.from({length: 100}, () => (acaso() - 0.5) * 10 ** (40 + 20 * acaso()));
-    const linha = (c) => "\t" + Array.from(c).map((a, i) => Grafico.formata(a) + "x^" + i).reverse().join(" + ") + ".\n";
+    const linha = (c) => "\t" + Array.from(c).map((a, i) => a.toPrecision(6) + "x^" + i).reverse().join(" + ") + ".\n";
     const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
     const g = window.grafico;
     const principal = grau99();

@@ -70,28 +70,29 @@ target_link_options(polinomios_pagina PRIVATE ${_opcoes_modulo}
   -sEXPORTED_RUNTIME_METHODS=ccall)
 set_property(TARGET polinomios_pagina APPEND PROPERTY LINK_DEPENDS ${_lista_esperam})
 
-# O xterm.js vem do npm, com as versoes do package-lock.json (npm ci). Os
-# modulos ES (.mjs) sao as construcoes mais pequenas: monta_pagina.js
-# fa-los scripts classicos.
+# O xterm.js e o esbuild vem do npm, com as versoes do package-lock.json
+# (npm ci). O esbuild junta os modulos da pagina (src/web/pagina.js e o que
+# ele importa) e o xterm.js num so script minificado.
 set(POLINOMIOS_NODE_MODULES ${PROJECT_SOURCE_DIR}/node_modules CACHE PATH
-    "Pasta node_modules com @xterm/xterm e @xterm/addon-fit")
+    "Pasta node_modules com @xterm/xterm, @xterm/addon-fit e esbuild")
 find_program(NODE_PROGRAMA node REQUIRED)
 set(_xterm ${POLINOMIOS_NODE_MODULES}/@xterm/xterm)
 set(_fit ${POLINOMIOS_NODE_MODULES}/@xterm/addon-fit)
-if(NOT EXISTS ${_xterm}/lib/xterm.mjs OR NOT EXISTS ${_fit}/lib/addon-fit.mjs)
-  message(FATAL_ERROR "A pagina precisa do xterm.js em ${POLINOMIOS_NODE_MODULES}: corra npm ci")
+set(_esbuild ${POLINOMIOS_NODE_MODULES}/esbuild)
+if(NOT EXISTS ${_xterm}/lib/xterm.mjs OR NOT EXISTS ${_fit}/lib/addon-fit.mjs OR NOT EXISTS ${_esbuild}/package.json)
+  message(FATAL_ERROR "A pagina precisa do xterm.js e do esbuild em ${POLINOMIOS_NODE_MODULES}: corra npm ci")
 endif()
+file(GLOB_RECURSE _fontes_pagina CONFIGURE_DEPENDS ${_web}/*.js ${_web}/*.css)
+list(FILTER _fontes_pagina EXCLUDE REGEX "/node\\.js$")
 set(_pagina ${PROJECT_BINARY_DIR}/polinomios.html)
 add_custom_command(
   OUTPUT ${_pagina}
-  COMMAND ${NODE_PROGRAMA} ${_web}/monta_pagina.js
+  COMMAND ${NODE_PROGRAMA} ${_web}/constroi_pagina.js
           --modelo ${_web}/pagina.html.in --versao ${PROJECT_VERSION}
-          --css ${_xterm}/css/xterm.css
-          --js ${_xterm}/lib/xterm.mjs --js ${_fit}/lib/addon-fit.mjs
-          --js $<TARGET_FILE:polinomios_pagina> --js ${_web}/grafico.js --js ${_web}/pagina.js
-          --saida ${_pagina}
-  DEPENDS polinomios_pagina ${_web}/monta_pagina.js ${_web}/pagina.html.in ${_web}/pagina.js ${_web}/grafico.js
-          ${_xterm}/css/xterm.css ${_xterm}/lib/xterm.mjs ${_fit}/lib/addon-fit.mjs
+          --modulo $<TARGET_FILE:polinomios_pagina> --entrada ${_web}/pagina.js
+          --node-modules ${POLINOMIOS_NODE_MODULES} --saida ${_pagina}
+  DEPENDS polinomios_pagina ${_web}/pagina.html.in ${_web}/package.json ${_fontes_pagina}
+          ${_xterm}/css/xterm.css ${_xterm}/lib/xterm.mjs ${_fit}/lib/addon-fit.mjs ${_esbuild}/package.json
   COMMENT "A fazer a pagina polinomios.html"
   VERBATIM)
 add_custom_target(pagina ALL DEPENDS ${_pagina})

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// O editor de uma resposta, como o readline num terminal: o texto (em
+// caracteres), o cursor e o historico das respostas ja dadas. So o estado:
+// quem o mostra e o terminal (navegador/linha_terminal.js).
+
+import {comando_de} from "./teclas.js";
+
+// O historico da pagina: cada resposta nao vazia, sem repetir a ultima.
+export function guarda(historico, texto) {
+  if (texto !== "" && historico[historico.length - 1] !== texto) historico.push(texto);
+}
+
+export class Linha {
+  constructor(historico = []) {
+    this.historico = historico;
+    this.linha = [];
+    this.cursor = 0;
+    this.indice = historico.length;  // no historico; o fim e a linha nova
+    this.rascunho = [];              // a linha nova, enquanto se ve o historico
+  }
+
+  get texto() {
+    return this.linha.join("");
+  }
+
+  // O que a linha da pagina tem agora: o texto e o cursor em unidades UTF-16.
+  poe(texto, cursor) {
+    this.linha = Array.from(texto);
+    this.cursor = Array.from(texto.slice(0, cursor)).length;
+  }
+
+  // Uma tecla. Devolve "muda" ou "igual", ou {fim: texto} quando a resposta
+  // acaba: com Enter, o texto; com Ctrl-D numa linha vazia, null.
+  aplica(t) {
+    const c = comando_de(t);
+    const accao = c && COMANDOS[c];
+    if (!accao) return "igual";
+    const r = accao(this, t);
+    return r === undefined ? "muda" : r;
+  }
+}
+
+// Cada comando sobre a linha e; devolve undefined se a mudou, "igual" se
+// nao, ou {fim} se a resposta acabou.
+const COMANDOS = {
+  acaba(e) {
+    e.cursor = e.linha.length;
+    return {fim: e.texto};
+  },
+  fim_ou_apaga(e) {
+    if (e.linha.length === 0) return {fim: null};
+    e.linha.splice(e.cursor, 1);
+  },
+  espaco(e) {  // separa respostas como um espaco
+    e.linha.splice(e.cursor++, 0, " ");
+  },
+  escreve(e, t) {
+    e.linha.splice(e.cursor++, 0, t);
+  },
+  apaga_antes(e) {
+    if (e.cursor > 0) e.linha.splice(--e.cursor, 1);
+  },
+  apaga(e) {
+    e.linha.splice(e.cursor, 1);
+  },
+  esquerda(e) {
+    e.cursor = Math.max(0, e.cursor - 1);
+  },
+  direita(e) {
+    e.cursor = Math.min(e.linha.length, e.cursor + 1);
+  },
+  inicio(e) {
+    e.cursor = 0;
+  },
+  fim(e) {
+    e.cursor = e.linha.length;
+  },
+  corta_fim(e) {
+    e.linha.splice(e.cursor);
+  },
+  corta_inicio(e) {
+    e.linha.splice(0, e.cursor);
+    e.cursor = 0;
+  },
+  corta_palavra(e) {  // a palavra antes do cursor, e os brancos depois dela
+    let i = e.cursor;
+    while (i > 0 && e.linha[i - 1] === " ") i--;
+    while (i > 0 && e.linha[i - 1] !== " ") i--;
+    e.linha.splice(i, e.cursor - i);
+    e.cursor = i;
+  },
+  anterior(e) {
+    if (e.indice === 0) return "igual";
+    if (e.indice === e.historico.length) e.rascunho = e.linha;
+    e.linha = Array.from(e.historico[--e.indice]);
+    e.cursor = e.linha.length;
+  },
+  seguinte(e) {
+    if (e.indice >= e.historico.length) return "igual";
+    e.indice++;
+    e.linha = e.indice === e.historico.length ? e.rascunho : Array.from(e.historico[e.indice]);
+    e.cursor = e.linha.length;
+  },
+};

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Os botoes da pagina (as teclas da calculadora, os do grafico): um <button>
+// com o texto que mostra e o nome que um leitor de ecra diz, que nao tira o
+// foco a quem o tem (o terminal, ou a linha do teclado do sistema).
+
+export function botao({texto, nome, classe, premido, accao}) {
+  const b = document.createElement("button");
+  b.type = "button";
+  b.textContent = texto;
+  if (nome) {
+    b.setAttribute("aria-label", nome);
+    b.title = nome;
+  }
+  if (classe) b.className = classe;
+  if (premido !== undefined) b.setAttribute("aria-pressed", String(premido));
+  b.addEventListener("mousedown", (e) => e.preventDefault());
+  b.addEventListener("click", () => accao(b));
+  return b;
+}

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// As teclas da calculadora, num ecra de toque: botoes por baixo do terminal
+// (ao lado, deitado), que escrevem ou fazem o que a tecla do teclado com o
+// mesmo comando faz (comum/teclas.js), pelo mesmo editor.
+
+import {sequencia_de} from "../comum/teclas.js";
+import {botao} from "./botoes.js";
+
+// Cada tecla: a area na grelha do CSS (e o data-tecla), o que mostra, o
+// nome que um leitor de ecra diz quando nao e o que mostra, e o que faz: um
+// caracter, um comando do editor, ou uma accao da pagina. `da_linha`: fica
+// com o teclado do sistema, que nao a tem.
+const TECLAS = [
+  ..."0123456789".split("").map((d) => ({area: "k" + d, rotulo: d, escreve: d})),
+  {area: "ponto", rotulo: ".", escreve: "."},
+  {area: "menos", rotulo: "-", escreve: "-"},
+  {area: "e", rotulo: "e", escreve: "e"},
+  {area: "apagar", rotulo: "\u232b", nome: "Apagar", comando: "apaga_antes"},
+  {area: "esquerda", rotulo: "\u2190", nome: "Esquerda", comando: "esquerda", da_linha: true},
+  {area: "direita", rotulo: "\u2192", nome: "Direita", comando: "direita", da_linha: true},
+  {area: "anterior", rotulo: "\u2191", nome: "Anterior", comando: "anterior", da_linha: true},
+  {area: "seguinte", rotulo: "\u2193", nome: "Seguinte", comando: "seguinte", da_linha: true},
+  {area: "enter", rotulo: "\u23ce", nome: "Enter", comando: "acaba"},
+  {area: "teclado", rotulo: "\u2328", nome: "Teclado", accao: "teclado", da_linha: true},
+  {area: "grafico", rotulo: "f(x)", nome: "Gr\u00e1fico", accao: "grafico", da_linha: true},
+  {area: "esconder", rotulo: "\u25be", nome: "Esconder teclas", accao: "esconder", da_linha: true},
+];
+
+// painel: o #teclas; mostra: o botao que as traz de volta. tecla(t) manda
+// uma sequencia ao editor; toque() passa a pausa; accoes: {teclado(botao),
+// grafico(botao)}.
+export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes}) {
+  function mostra_painel(sim) {
+    painel.hidden = !sim;
+    mostra.hidden = sim;
+    pagina.classList.toggle("com-teclas", sim);
+  }
+  const faz = {...accoes, esconder: () => mostra_painel(false)};
+
+  for (const t of TECLAS) {
+    const classes = [t.nome ? "accao" : "", t.da_linha ? "da-linha" : ""].filter(Boolean).join(" ");
+    const alterna = t.accao === "teclado" || t.accao === "grafico";
+    const b = botao({texto: t.rotulo, nome: t.nome, classe: classes, premido: alterna ? false : undefined,
+                     accao: (b) => {
+                       if (t.accao) {
+                         toque();
+                         faz[t.accao](b);
+                       } else {
+                         tecla(t.escreve || sequencia_de(t.comando));
+                       }
+                     }});
+    b.dataset.tecla = t.area;
+    b.style.gridArea = t.area;
+    b.addEventListener("pointerdown", () => {
+      b.classList.add("premida");
+      setTimeout(() => b.classList.remove("premida"), 150);
+    });
+    painel.appendChild(b);
+  }
+  mostra.addEventListener("mousedown", (e) => e.preventDefault());
+  mostra.addEventListener("click", () => {
+    toque();
+    mostra_painel(true);
+  });
+  return {mostra_painel};
+}
