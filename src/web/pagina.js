@@ -12,6 +12,7 @@
 import "@xterm/xterm/css/xterm.css";
 import "./pagina.css";
 import {parte} from "./comum/teclas.js";
+import {Anunciador} from "./navegador/anunciador.js";
 import {Fila} from "./navegador/fila.js";
 import {Grafico} from "./navegador/grafico.js";
 import {editor_no_terminal} from "./navegador/linha_terminal.js";
@@ -44,8 +45,19 @@ const teclas = teclas_da_pagina({
   painel: el("teclas"), mostra: el("mostra-teclas"), pagina, tecla: (t) => sistema.tecla(t), toque,
   accoes: {
     teclado: (b) => sistema.alterna_teclado(b),
-    grafico: (b) => b.setAttribute("aria-pressed", String(grafico.alterna())),
+    grafico: () => grafico.alterna(),
   },
+});
+
+// Num ecra estreito o grafico mostra-se pela tecla f(x) ou, sem as teclas
+// da pagina, pelo botao Grafico; os dois dizem se esta aberto, feche-o quem
+// o fechar.
+const mostra_grafico = el("mostra-grafico");
+mostra_grafico.addEventListener("mousedown", (e) => e.preventDefault());  // o foco fica onde esta
+mostra_grafico.addEventListener("click", () => grafico.alterna());
+grafico.ao_alternar.push((aberto) => {
+  mostra_grafico.setAttribute("aria-expanded", String(aberto));
+  teclas.botao_do_grafico.setAttribute("aria-pressed", String(aberto));
 });
 
 function segue_o_ponteiro() {
@@ -67,5 +79,6 @@ terminal.ajusta();
 window.polinomios = programa.estado;
 window.grafico = grafico;
 
-programa.liga({terminal, fila, edita_linha, grafico, ao_recomecar: () => sistema.limpa()});
+programa.liga({terminal, fila, edita_linha, grafico, anunciador: new Anunciador(el("anuncios")),
+               ao_recomecar: () => sistema.limpa()});
 programa.executa();

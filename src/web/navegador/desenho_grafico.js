@@ -80,7 +80,7 @@ function marcas(svg, lista, area, px, py) {
 }
 
 // Desenha as curvas na vista v, num SVG de L por A pixeis. Devolve a area
-// das curvas, para passar de pixeis a numeros.
+// das curvas e as funcoes que levam numeros a pixeis.
 export function desenha(svg, {curvas, lista, v, L, A}) {
   const ticks_y = divisoes(v.y0, v.y1, Math.max(3, Math.round(A / 60)));
   const rotulos_y = ticks_y.map((t) => formata(t));
@@ -98,5 +98,16 @@ export function desenha(svg, {curvas, lista, v, L, A}) {
     elemento("path", atributos, linhas);
   }
   marcas(svg, lista.filter((m) => m.x >= v.x0 && m.x <= v.x1 && m.y >= v.y0 && m.y <= v.y1), area, px, py);
-  return area;
+  return {area, px, py};
+}
+
+// O ponto que o teclado move: um circulo e as guias ate aos eixos, dentro
+// da area.
+export function desenha_traco(svg, {x, y, texto, area, px, py}) {
+  const cx = arredonda(px(x));
+  const cy = arredonda(Math.min(Math.max(py(y), area.topo), area.fundo));
+  const g = elemento("g", {"clip-path": "url(#grafico-area)"}, svg);
+  elemento("line", {class: "guia", x1: cx, x2: cx, y1: area.topo, y2: area.fundo}, g);
+  elemento("line", {class: "guia", x1: area.esq, x2: area.dir, y1: cy, y2: cy}, g);
+  elemento("title", {}, elemento("circle", {class: "traco", cx, cy, r: 6}, g)).textContent = texto;
 }

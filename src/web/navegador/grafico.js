@@ -4,14 +4,18 @@
 // a legenda nas linhas que ele escreveu. O modulo da-lhe os dados pela
 // consola (consola_web.cpp): polinomio(papel, coef, linha), valor(x, y),
 // raizes(r1, r2), apaga(). Mover e ampliar com o rato, a roda, os dedos e os
-// botoes; alterna() mostra-o ou esconde-o num ecra estreito.
+// botoes; alterna() mostra-o ou esconde-o num ecra estreito. Com o foco, o
+// teclado move um ponto ao longo das curvas e diz onde ele esta.
 
 import {Cena} from "../comum/cena.js";
 import {amplia, vista_de} from "../comum/eixos.js";
 import {por_animacao, segue_tamanho} from "./agenda.js";
 import {botao} from "./botoes.js";
-import {CORES, desenha, elemento} from "./desenho_grafico.js";
+import {NOMES} from "../comum/cena.js";
+import {marcado_seguinte, pontos_da_curva, texto_do_ponto, x_da_tecla} from "../comum/traco.js";
+import {CORES, desenha, desenha_traco, elemento} from "./desenho_grafico.js";
 import {segue_gestos} from "./gestos.js";
+import {Som} from "./som.js";
 import "./grafico.css";
 
 function legenda_de(ul, cena) {
@@ -50,29 +54,43 @@ export class Grafico {
     this.painel = painel;
     const barra = document.createElement("div");
     barra.className = "barra";
-    this.svg = elemento("svg", {role: "img", "aria-labelledby": "grafico-titulo"});
+    // A area do desenho recebe o foco e as teclas (role application: um
+    // leitor de ecra deixa-lhe as setas).
+    this.area_el = document.createElement("div");
+    this.area_el.className = "area";
+    this.area_el.tabIndex = 0;
+    this.area_el.setAttribute("role", "application");
+    this.area_el.setAttribute("aria-roledescription", "gr\u00e1fico");
+    this.area_el.setAttribute("aria-labelledby", "grafico-titulo");
+    this.area_el.setAttribute("aria-describedby", "grafico-teclas");
+    this.svg = elemento("svg", {role: "img", "aria-labelledby": "grafico-titulo"}, this.area_el);
+    const ajuda = document.createElement("p");
+    ajuda.id = "grafico-teclas";
+    ajuda.hidden = true;
+    ajuda.textContent = TECLAS_DO_GRAFICO;
+    this.leitura = document.createElement("p");
+    this.leitura.className = "leitura";
+    this.leitura.setAttribute("role", "status");
     this.legenda = document.createElement("ul");
     this.legenda.className = "legenda";
-    painel.append(barra, this.svg, this.legenda);
+    // A leitura do ponto fica por cima do desenho, sem lhe tirar altura.
+    this.area_el.appendChild(this.leitura);
+    painel.append(barra, this.area_el, this.legenda, ajuda);
 
     this.cena = new Cena();
     this.escolhida = null;  // a vista que a pessoa escolheu; null: a automatica
-    this.visto = null;      // a vista do ultimo desenho
-    this.area = null;       // e a area das curvas nele, em pixeis do SVG
+    this.area = null;       // a area das curvas no ultimo desenho, em pixeis do SVG
     this.tamanho = null;    // do SVG, em pixeis
+    this.traco = {curva: 0, x: null, tipo: null};  // o ponto do teclado
+    this.som = new Som();
+    this.ao_alternar = [];  // quem mostra se o grafico esta aberto
     this.agenda = por_animacao(() => this.redesenha());
 
     ouve_o_ponteiro(this.svg, {amplia_em: (f, x, y) => this.amplia_em(f, x, y), move: (dx, dy) => this.move(dx, dy)});
-    const ao_centro = (factor) => () => {
-      const a = this.area;
-      if (a) this.amplia_em(factor, (a.esq + a.dir) / 2, (a.topo + a.fundo) / 2);
-    };
-    barra.append(
-      botao({texto: "Vista autom\u00e1tica", nome: "Voltar \u00e0 vista autom\u00e1tica",
-             accao: () => this.vista_automatica()}),
-      botao({texto: "+", nome: "Aproximar", accao: ao_centro(0.5)}),
-      botao({texto: "\u2212", nome: "Afastar", accao: ao_centro(2)}),
-      botao({texto: "Fechar", nome: "Fechar o gr\u00e1fico", classe: "fecha", accao: () => this.alterna()}));
+    this.area_el.addEventListener("keydown", (e) => this.tecla(e));
+    this.area_el.addEventListener("focus", () => this.agenda());
+    this.area_el.addEventListener("blur", () => this.agenda());
+    this.botoes(barra);
 
     // O tamanho vem daqui, e nao de medir o SVG a cada desenho: medi-lo
     // obrigava o navegador a dispor ja a pagina mudada pelo desenho anterior.
@@ -81,6 +99,18 @@ export class Grafico {
       this.agenda();
     });
     this.redesenha();
+  }
+
+  botoes(barra) {
+    const ao_centro = (factor) => () => this.amplia_ao_centro(factor);
+    barra.append(
+      botao({texto: "Vista autom\u00e1tica", nome: "Voltar \u00e0 vista autom\u00e1tica",
+             accao: () => this.vista_automatica()}),
+      botao({texto: "+", nome: "+ Aproximar", accao: ao_centro(0.5)}),
+      botao({texto: "\u2212", nome: "\u2212 Afastar", accao: ao_centro(2)}),
+      botao({texto: "Som", nome: "Som", classe: "som", premido: false, accao: (b) => this.alterna_som(b)}),
+      botao({texto: "Fechar", nome: "Fechar o gr\u00e1fico", classe: "fecha", accao: () => this.alterna()}));
+    this.botao_som = barra.children[3];
   }
 
   redesenha() {
@@ -96,20 +126,29 @@ export class Grafico {
     if (cena.curvas().length === 0) {
       const aviso = elemento("text", {class: "aviso", x: L / 2, y: A / 2, "text-anchor": "middle"}, svg);
       aviso.textContent = "Escolha um polin\u00f3mio no menu: o gr\u00e1fico aparece aqui.";
-      this.visto = this.area = null;
+      this.area = null;
       return;
     }
     const curvas = cena.curvas().filter((c) => c.desenhavel);
-    this.visto = this.escolhida || vista_de(curvas, lista);
-    this.area = desenha(svg, {curvas, lista, v: this.visto, L, A});
+    const {area, px, py} = desenha(svg, {curvas, lista, v: this.escolhida || vista_de(curvas, lista), L, A});
+    this.area = area;
+    const t = this.ponto_do_traco();
+    if (t && document.activeElement === this.area_el) desenha_traco(svg, {...t, area, px, py});
   }
 
   // ---- Mover e ampliar: a vista muda ja, o desenho na animacao seguinte ----
 
-  // A vista de agora: a escolhida, ou a do ultimo desenho.
+  // A vista de agora, mesmo antes de o desenho a mostrar: a escolhida, ou
+  // a automatica.
   vista() {
-    const v = this.escolhida || this.visto;
-    return v && {...v};
+    const curvas = this.cena.curvas().filter((c) => c.desenhavel);
+    if (curvas.length === 0) return null;
+    return {...(this.escolhida || vista_de(curvas, this.cena.marcas()))};
+  }
+
+  amplia_ao_centro(factor) {
+    const a = this.area;
+    if (a) this.amplia_em(factor, (a.esq + a.dir) / 2, (a.topo + a.fundo) / 2);
   }
 
   // x e y em pixeis do SVG; factor < 1 aproxima.
@@ -143,29 +182,106 @@ export class Grafico {
   // Num ecra estreito mostra-o ou esconde-o; devolve se ficou aberto.
   alterna() {
     const aberto = this.painel.classList.toggle("aberto");
+    for (const f of this.ao_alternar) f(aberto);
     this.agenda();
     return aberto;
+  }
+
+  alterna_som(botao) {
+    botao.setAttribute("aria-pressed", String(this.som.alterna()));
   }
 
   // ---- O que vem do programa: cada chamada volta a vista automatica ----
 
   polinomio(papel, coef, linha) {
     this.cena.polinomio(papel, coef, linha);
-    this.vista_automatica();
+    this.de_novo();
   }
 
   valor(x, y) {
     this.cena.valor(x, y);
-    this.vista_automatica();
+    this.de_novo();
   }
 
   raizes(r1, r2) {
     this.cena.raizes(r1, r2);
-    this.vista_automatica();
+    this.de_novo();
   }
 
   apaga() {
     this.cena.apaga();
+    this.de_novo();
+  }
+
+  de_novo() {
+    this.traco = {curva: 0, x: null, tipo: null};
     this.vista_automatica();
   }
+
+  // ---- O teclado: o ponto ao longo das curvas ----
+
+  // A curva do ponto e o ponto nela, ou null.
+  ponto_do_traco() {
+    const curvas = this.cena.curvas().filter((c) => c.desenhavel);
+    const {x, tipo} = this.traco;
+    if (x === null || curvas.length === 0) return null;
+    const k = curvas[this.traco.curva % curvas.length];
+    const y = k.f(x);
+    const nome = curvas.length > 1 ? NOMES[k.papel] + ", " : "";
+    return {k, x, y, texto: nome + texto_do_ponto(x, y, tipo)};
+  }
+
+  tecla(e) {
+    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    const curvas = this.cena.curvas().filter((c) => c.desenhavel);
+    const v = this.vista();
+    if (!v || curvas.length === 0) return;
+    const t = this.traco;
+    let x = x_da_tecla(e.key, t.x, v);
+    let tipo = null;
+    if (e.key === "ArrowUp" || e.key === "ArrowDown") {  // a curva seguinte, no mesmo x
+      t.curva = (t.curva + (e.key === "ArrowUp" ? 1 : curvas.length - 1)) % curvas.length;
+      x = t.x === null ? (v.x0 + v.x1) / 2 : t.x;
+    } else if (e.key === "m" || e.key === "M") {
+      const p = marcado_seguinte(pontos_da_curva(this.cena, curvas[t.curva % curvas.length]), t.x,
+                                 e.key === "M" ? -1 : 1);
+      if (!p) return this.diz("Esta curva n\u00e3o tem pontos marcados.", e);
+      x = p.x;
+      tipo = p.tipo;
+    } else if (e.key === "+" || e.key === "=" || e.key === "-") {
+      this.amplia_ao_centro(e.key === "-" ? 2 : 0.5);
+    } else if (e.key === "a" || e.key === "A") {
+      this.vista_automatica();
+    } else if (e.key === "s" || e.key === "S") {
+      this.alterna_som(this.botao_som);
+    }
+    if (x === null) {
+      if ("+=-aAsS".includes(e.key)) e.preventDefault();
+      return;
+    }
+    e.preventDefault();
+    t.x = x;
+    t.tipo = tipo;
+    // O ponto fica sempre a vista: a vista anda com ele.
+    if (x < v.x0 || x > v.x1) {
+      const d = x < v.x0 ? x - v.x0 : x - v.x1;
+      this.escolhida = {...v, x0: v.x0 + d, x1: v.x1 + d};
+    }
+    const p = this.ponto_do_traco();
+    const w = this.vista();
+    this.som.toca((p.y - w.y0) / (w.y1 - w.y0));
+    this.diz(p.texto);
+    this.agenda();
+  }
+
+  // Diz (educadamente) e mostra por baixo do grafico.
+  diz(texto, e) {
+    if (e) e.preventDefault();
+    this.leitura.textContent = texto;
+  }
 }
+
+const TECLAS_DO_GRAFICO = "Setas esquerda e direita: move o ponto ao longo da curva; Page Up e Page Down: " +
+  "dez passos; Home e End: as pontas da vista; setas acima e abaixo: a curva seguinte; M e Shift+M: o " +
+  "ponto marcado seguinte e o anterior (ra\u00edzes, f(x), pontos de viragem); + e -: aproximar e " +
+  "afastar; A: vista autom\u00e1tica; S: som.";

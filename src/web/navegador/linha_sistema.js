@@ -83,8 +83,13 @@ export class LinhaDoSistema {
 
   ouve(formulario) {
     const e = this.entrada;
+    // Escape e depois Tab sai da linha, como no terminal.
+    let escape = false;
     e.addEventListener("keydown", (ev) => {
       if (ev.isComposing || ev.keyCode === 229) return;
+      const sai = escape && ev.key === "Tab";
+      if (ev.key !== "Shift") escape = ev.key === "Escape";
+      if (sai) return;
       const t = sequencia_do_evento(ev);
       if (t === null) return;
       ev.preventDefault();

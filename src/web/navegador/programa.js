@@ -49,7 +49,8 @@ export class Programa {
   // A consola que o modulo usa (consola_web.cpp): o terminal, o editor das
   // respostas, a fila das teclas e o grafico. ao_recomecar: o que limpar
   // antes de esperar pela tecla que recomeca.
-  liga({terminal, fila, edita_linha, grafico, ao_recomecar}) {
+  // anunciador: o que diz a um leitor de ecra (anunciador.js).
+  liga({terminal, fila, edita_linha, grafico, anunciador, ao_recomecar}) {
     const {term, escreve} = terminal;
     const estado = this.estado;
     this.saida = (texto) => term.write(texto);
@@ -59,6 +60,7 @@ export class Programa {
       terminal: true,
       escreve(bytes) {
         term.write(bytes);
+        anunciador.junta(bytes);
         return true;
       },
       async le(n) {
@@ -66,6 +68,10 @@ export class Programa {
           if (fim_da_entrada) return new Uint8Array(0);
           // O convite tem de estar no ecra antes de o editor ver o cursor.
           await escreve("");
+          // Com a resposta ja na fila (colada), a pessoa nao espera por este
+          // ecra: so o ultimo se diz.
+          if (!fila.teclas.some((t) => t === "\r" || t === "\n")) anunciador.diz();
+          else anunciador.esquece();
           estado.leituras++;
           const linha = await edita_linha();
           if (linha === null) {
@@ -82,7 +88,10 @@ export class Programa {
         // cursor ao canto, limpa o ecra e o que ja saiu dele
         term.write("\x1b[H\x1b[2J\x1b[3J");
       },
-      espera_tecla: () => fila.qualquer_tecla(),
+      espera_tecla() {
+        anunciador.diz();
+        return fila.qualquer_tecla();
+      },
       grafico,
     };
     this.recomeca = async () => {
@@ -90,6 +99,7 @@ export class Programa {
       fim_da_entrada = false;
       await escreve("");  // o que o programa escreveu ja esta no ecra
       await escreve((term.buffer.active.cursorX > 0 ? "\r\n" : "") + FIM_DO_PROGRAMA);
+      anunciador.diz(FIM_DO_PROGRAMA);
       fila.esvazia();  // o que se escreveu antes desta mensagem nao conta
       ao_recomecar();
       await fila.qualquer_tecla();

@@ -7,7 +7,8 @@ import {sequencia_de} from "../comum/teclas.js";
 import {botao} from "./botoes.js";
 
 // Cada tecla: a area na grelha do CSS (e o data-tecla), o que mostra, o
-// nome que um leitor de ecra diz quando nao e o que mostra, e o que faz: um
+// nome que um leitor de ecra diz quando nao e o que mostra (com o que ela
+// mostra dentro, se sao letras: quem a ve pode dize-lo), e o que faz: um
 // caracter, um comando do editor, ou uma accao da pagina. `da_linha`: fica
 // com o teclado do sistema, que nao a tem.
 const TECLAS = [
@@ -22,7 +23,7 @@ const TECLAS = [
   {area: "seguinte", rotulo: "\u2193", nome: "Seguinte", comando: "seguinte", da_linha: true},
   {area: "enter", rotulo: "\u23ce", nome: "Enter", comando: "acaba"},
   {area: "teclado", rotulo: "\u2328", nome: "Teclado", accao: "teclado", da_linha: true},
-  {area: "grafico", rotulo: "f(x)", nome: "Gr\u00e1fico", accao: "grafico", da_linha: true},
+  {area: "grafico", rotulo: "f(x)", nome: "Gr\u00e1fico f(x)", accao: "grafico", da_linha: true},
   {area: "esconder", rotulo: "\u25be", nome: "Esconder teclas", accao: "esconder", da_linha: true},
 ];
 
@@ -62,5 +63,5 @@ export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes})
     toque();
     mostra_painel(true);
   });
-  return {mostra_painel};
+  return {mostra_painel, botao_do_grafico: painel.querySelector('[data-tecla="grafico"]')};
 }

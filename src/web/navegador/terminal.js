@@ -12,9 +12,31 @@ const COLUNAS = 51;
 const LETRA = 15;
 const LETRA_MINIMA = 9;
 
+// Tab numa resposta e um branco, como num terminal; Escape e depois Tab (ou
+// Shift+Tab) deixa o navegador levar o foco para fora, como no CodeMirror.
+// A descricao da entrada (#ajuda-terminal) di-lo.
+function sai_com_escape_e_tab(term) {
+  let escape = false;
+  term.attachCustomKeyEventHandler((e) => {
+    if (e.type !== "keydown") return true;
+    if (e.key === "Escape") {
+      escape = true;
+      return false;
+    }
+    const sai = escape && e.key === "Tab";
+    if (e.key !== "Shift") escape = false;
+    return !sai;
+  });
+  term.textarea.setAttribute("aria-describedby", "ajuda-terminal");
+}
+
 // pagina: o elemento que ocupa a janela visivel; area: onde fica o terminal.
 // ao_ajustar(colunas) depois de cada ajuste.
 export function abre_terminal(pagina, area, ao_ajustar) {
+  // O nome da entrada do terminal, em portugues; a regiao viva do xterm.js
+  // nao fala (pagina.css), a pagina tem a sua (anunciador.js).
+  Terminal.strings.promptLabel = "Resposta ao programa";
+  Terminal.strings.tooMuchOutput = "";
   const term = new Terminal({
     convertEol: true,  // o programa muda de linha so com \n
     screenReaderMode: true,
@@ -26,6 +48,7 @@ export function abre_terminal(pagina, area, ao_ajustar) {
   const ajuste = new FitAddon();
   term.loadAddon(ajuste);
   term.open(area);
+  sai_com_escape_e_tab(term);
 
   // Com a pagina aproximada (escala diferente de 1) fica a janela toda.
   function ocupa_o_visivel() {

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// O ponto que o teclado move ao longo de uma curva do grafico, e o que se
+// diz dele: "x = ...; f(x) = ..." com os numeros como o programa os escreve.
+
+import {formata} from "./numeros.js";
+
+// Os pontos marcados de uma curva, por ordem de x: as raizes (as do
+// programa, ou as achadas), o ponto de f(x) e os pontos de viragem.
+export function pontos_da_curva(cena, k) {
+  const lista = cena.marcas().filter((m) => m.papel === k.papel)
+    .map((m) => ({x: m.x, y: m.y, tipo: m.raiz ? "raiz" : "ponto calculado"}));
+  if (k.desenhavel) {
+    for (const x of k.criticos) {
+      const y = k.f(x);
+      if (Number.isFinite(y)) lista.push({x, y, tipo: "ponto de viragem"});
+    }
+  }
+  return lista.sort((a, b) => a.x - b.x);
+}
+
+export function texto_do_ponto(x, y, tipo) {
+  return (tipo ? tipo + ": " : "") + "x = " + formata(x) + "; f(x) = " + formata(y);
+}
+
+// O ponto marcado seguinte (sentido 1) ou anterior (-1) a x, dando a volta.
+export function marcado_seguinte(pontos, x, sentido) {
+  if (pontos.length === 0) return null;
+  if (x === null) return sentido > 0 ? pontos[0] : pontos[pontos.length - 1];
+  const depois = sentido > 0 ? pontos.find((p) => p.x > x) : [...pontos].reverse().find((p) => p.x < x);
+  return depois || (sentido > 0 ? pontos[0] : pontos[pontos.length - 1]);
+}
+
+// As teclas do grafico: o x novo do ponto para uma vista v, ou null se a
+// tecla nao o move. Um passo e um centesimo da largura; Page Up e Page Down
+// dez passos.
+export function x_da_tecla(tecla, x, v) {
+  const passo = (v.x1 - v.x0) / 100;
+  const de = x === null ? (v.x0 + v.x1) / 2 : x;
+  switch (tecla) {
+    case "ArrowRight": return de + passo;
+    case "ArrowLeft": return de - passo;
+    case "PageUp": return de + 10 * passo;
+    case "PageDown": return de - 10 * passo;
+    case "Home": return v.x0;
+    case "End": return v.x1;
+    default: return null;
+  }
+}
