@@ -21,7 +21,8 @@ run: build
 # O mesmo conjunto de testes corre depois sobre uma segunda construcao, com
 # AddressSanitizer + UndefinedBehaviorSanitizer: o primeiro relatorio acaba o
 # processo com estado diferente de 0 (as opcoes deles pu-las o ctest, de
-# tests/sanitizadores.cmake).
+# tests/sanitizadores.cmake). Essa le os numeros com std::from_chars, como
+# as construcoes sem o fast_float; a primeira, com ele.
 BUILD_ASAN ?= build-asan
 
 # Sem GoogleTest, o primeiro cmake para logo e diz que pacotes instalar.
@@ -32,7 +33,7 @@ test:
 	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
 	cmake --build $(BUILD_TESTE) -j $(JOBS)
 	cd $(BUILD_TESTE) && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(BUILD_ASAN) $(OPCOES_TESTE) -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_BENCH=OFF
+	cmake -S . -B $(BUILD_ASAN) $(OPCOES_TESTE) -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_BENCH=OFF -DPOLINOMIOS_LEITURA=std
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 
