@@ -70,14 +70,14 @@ deb:
 
 # Benchmarks (nunca no `make test` nem na CI), numa construcao propria.
 # `make bench-modelo`: as operacoes do modelo (Google Benchmark).
-# `make bench-sessao`: sessoes de 10^4, 10^5 e 10^6 operacoes por um pipe,
-# a sessao de 200000 contra o seu piso, o arranque contra os pisos e o
-# perfil de uma sessao (bench/sessao.py).
-# `make bench-piso`: so as comparacoes com os pisos (as sessoes das formas
-# misto e menus, e o arranque) e as instrucoes por operacao das formas
-# misto, menus e grau99.
+# `make bench-piso`: os orcamentos por um pipe, cada um contra o seu piso
+# (bench/sessao.py): as sessoes das formas misto e menus contra o
+# piso_sessao, as instrucoes por operacao das formas misto, menus e grau99
+# e o arranque.
+# `make bench-sessao`: o mesmo e o perfil (callgrind) de uma sessao misto
+# de $(PERFIL) operacoes: as funcoes pelo custo inclusivo.
 BUILD_BENCH ?= build-bench
-PERFIL ?= 10000,100000
+PERFIL ?= 10000
 .PHONY: bench-build bench-modelo bench-sessao bench-piso
 bench-build:
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF
@@ -88,11 +88,14 @@ bench-modelo: bench-build
 	cmake --build $(BUILD_BENCH) -j $(JOBS) --target bench_modelo
 	./$(BUILD_BENCH)/bench/bench_modelo
 
-bench-sessao: bench-build
-	python3 -B bench/sessao.py --build $(BUILD_BENCH) --perfil $(PERFIL)
-
 bench-piso: bench-build
-	python3 -B bench/sessao.py --build $(BUILD_BENCH) --tamanhos ''
+	python3 -B bench/sessao.py --build $(BUILD_BENCH)
+
+bench-sessao: bench-piso
+	./$(BUILD_BENCH)/bench/gera_medida misto $(PERFIL) 1 $(BUILD_BENCH)/sessao-perfil >/dev/null
+	valgrind --tool=callgrind --callgrind-out-file=$(BUILD_BENCH)/callgrind.out \
+	  ./$(BUILD_BENCH)/polinomios <$(BUILD_BENCH)/sessao-perfil >/dev/null
+	callgrind_annotate --inclusive=yes $(BUILD_BENCH)/callgrind.out | head -n 40
 
 # `make windows`: polinomios.exe para Windows de 64 bits, compilado com o
 # MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix), e o zip para distribuir
