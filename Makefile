@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Atalhos sobre o CMake (3.16 ou mais novo): `make run` constroi e abre a
-# calculadora, `make test` constroi e corre todos os testes. Cada um tem a
-# sua pasta de build: a do utilizador nao leva avisos como erros nem testes.
+# calculadora, `make test` constroi e corre os testes de Linux, `make
+# test-all` todos os da CI (em baixo). Cada um tem a sua pasta de build: a
+# do utilizador nao leva avisos como erros nem testes.
 BUILD ?= build
 JOBS ?= 2
 
-.PHONY: all build run test clean
+.PHONY: all build run test test-all clean
 
 all: build
 
@@ -36,6 +37,18 @@ test:
 	cmake -S . -B $(BUILD_ASAN) $(OPCOES_TESTE) -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_BENCH=OFF -DPOLINOMIOS_LEITURA=std
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
+
+# `make test-all`: todos os testes que a CI corre (.ci/run), por esta ordem.
+# Num Debian, como root, instala primeiro os pacotes que faltam
+# (tests/pacotes.sh, a lista deles); sem root diz que linha do apt-get
+# correr e para. Os pacotes do npm instalam-se pelo package-lock.json.
+test-all:
+	bash tests/pacotes.sh
+	$(MAKE) node-modules
+	$(MAKE) test
+	$(MAKE) test-windows
+	$(MAKE) test-web
+	$(MAKE) test-release
 
 # `make fuzz SEGUNDOS=1800`: uma campanha do AFL++ sobre a entrada padrao,
 # com o programa construido pelo afl-clang-fast++ e com os sanitizadores.
