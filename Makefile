@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Atalhos sobre o CMake (3.16 ou mais novo): `make run` constroi e abre a
-# calculadora, `make test` constroi e corre todos os testes. Cada um tem a
-# sua pasta de build: a do utilizador nao leva avisos como erros nem testes.
+# calculadora, `make test` constroi e corre os testes de Linux, `make
+# test-all` todos os da CI (em baixo). Cada um tem a sua pasta de build: a
+# do utilizador nao leva avisos como erros nem testes.
 BUILD ?= build
 JOBS ?= 2
 
-.PHONY: all build run test clean
+.PHONY: all build run test test-all clean
 
 all: build
 
@@ -21,7 +22,8 @@ run: build
 # O mesmo conjunto de testes corre depois sobre uma segunda construcao, com
 # AddressSanitizer + UndefinedBehaviorSanitizer: o primeiro relatorio acaba o
 # processo com estado diferente de 0 (as opcoes deles pu-las o ctest, de
-# tests/sanitizadores.cmake).
+# tests/sanitizadores.cmake). Essa le os numeros com std::from_chars, como
+# as construcoes sem o fast_float; a primeira, com ele.
 BUILD_ASAN ?= build-asan
 
 # Sem GoogleTest, o primeiro cmake para logo e diz que pacotes instalar.
@@ -32,9 +34,21 @@ test:
 	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
 	cmake --build $(BUILD_TESTE) -j $(JOBS)
 	cd $(BUILD_TESTE) && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(BUILD_ASAN) $(OPCOES_TESTE) -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_BENCH=OFF
+	cmake -S . -B $(BUILD_ASAN) $(OPCOES_TESTE) -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_BENCH=OFF -DPOLINOMIOS_LEITURA=std
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
+
+# `make test-all`: todos os testes que a CI corre (.ci/run), por esta ordem.
+# Num Debian, como root, instala primeiro os pacotes que faltam
+# (tests/pacotes.sh, a lista deles); sem root diz que linha do apt-get
+# correr e para. Os pacotes do npm instalam-se pelo package-lock.json.
+test-all:
+	bash tests/pacotes.sh
+	$(MAKE) node-modules
+	$(MAKE) test
+	$(MAKE) test-windows
+	$(MAKE) test-web
+	$(MAKE) test-release
 
 # `make fuzz SEGUNDOS=1800`: uma campanha do AFL++ sobre a entrada padrao,
 # com o programa construido pelo afl-clang-fast++ e com os sanitizadores.
@@ -69,14 +83,14 @@ deb:
 
 # Benchmarks (nunca no `make test` nem na CI), numa construcao propria.
 # `make bench-modelo`: as operacoes do modelo (Google Benchmark).
-# `make bench-sessao`: sessoes de 10^4, 10^5 e 10^6 operacoes por um pipe,
-# a sessao de 200000 contra o seu piso, o arranque contra os pisos e o
-# perfil de uma sessao (bench/sessao.py).
-# `make bench-piso`: so as comparacoes com os pisos (as sessoes das formas
-# misto e menus, e o arranque) e as instrucoes por operacao das formas
-# misto, menus e grau99.
+# `make bench-piso`: os orcamentos por um pipe, cada um contra o seu piso
+# (bench/sessao.py): as sessoes das formas misto e menus contra o
+# piso_sessao, as instrucoes por operacao das formas misto, menus e grau99
+# e o arranque.
+# `make bench-sessao`: o mesmo e o perfil (callgrind) de uma sessao misto
+# de $(PERFIL) operacoes: as funcoes pelo custo inclusivo.
 BUILD_BENCH ?= build-bench
-PERFIL ?= 10000,100000
+PERFIL ?= 10000
 .PHONY: bench-build bench-modelo bench-sessao bench-piso
 bench-build:
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLINOMIOS_TESTES=OFF
@@ -87,11 +101,14 @@ bench-modelo: bench-build
 	cmake --build $(BUILD_BENCH) -j $(JOBS) --target bench_modelo
 	./$(BUILD_BENCH)/bench/bench_modelo
 
-bench-sessao: bench-build
-	python3 -B bench/sessao.py --build $(BUILD_BENCH) --perfil $(PERFIL)
-
 bench-piso: bench-build
-	python3 -B bench/sessao.py --build $(BUILD_BENCH) --tamanhos ''
+	python3 -B bench/sessao.py --build $(BUILD_BENCH)
+
+bench-sessao: bench-piso
+	./$(BUILD_BENCH)/bench/gera_medida misto $(PERFIL) 1 $(BUILD_BENCH)/sessao-perfil >/dev/null
+	valgrind --tool=callgrind --callgrind-out-file=$(BUILD_BENCH)/callgrind.out \
+	  ./$(BUILD_BENCH)/polinomios <$(BUILD_BENCH)/sessao-perfil >/dev/null
+	callgrind_annotate --inclusive=yes $(BUILD_BENCH)/callgrind.out | head -n 40
 
 # `make windows`: polinomios.exe para Windows de 64 bits, compilado com o
 # MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix), e o zip para distribuir

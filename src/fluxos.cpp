@@ -16,12 +16,19 @@
 #include <string_view>
 #include <system_error>
 
+// Os doubles leem-se com o fast_float ou com std::from_chars, que tem a
+// mesma assinatura: o CMakeLists.txt escolhe um (POLINOMIOS_LE_FAST_FLOAT).
+#if POLINOMIOS_LE_FAST_FLOAT
 #include <fast_float.h>
+namespace leitor = fast_float;
+#else
+namespace leitor = std;
+#endif
 
 // Bibliotecas sem std::to_chars para doubles (a libc++ do emscripten, por
 // exemplo) escrevem pelo snprintf, que e o que o fluxo faz por dentro.
 // POLINOMIOS_NUMEROS_PELO_C escolhe esse caminho tambem onde o outro
-// existe, para o testar. A leitura e a mesma em todas: a do fast_float.
+// existe, para o testar.
 #if defined(__cpp_lib_to_chars) && !defined(POLINOMIOS_NUMEROS_PELO_C)
 #define POLINOMIOS_CHARCONV_DOUBLE 1
 #else
@@ -347,18 +354,51 @@ class TextoDoNumero {
   std::string longo_;
 };
 
+// Um numero bem formado que nao cabe num double: std::from_chars nao toca
+// no valor, o fast_float da-lhe infinito ou zero. Qual dos dois se sabe
+// pela ordem de grandeza do texto (os algarismos antes do ponto, tirados os
+// zeros a esquerda, ou menos os zeros logo depois dele, mais o expoente):
+// so passa de um double acima de 1e308 ou abaixo de 1e-323.
+double fora_do_alcance(const char* p, const char* fim) {
+  const bool negativo = *p == '-';
+  if (negativo) ++p;
+  long long ordem = 0;
+  bool significativo = false;
+  bool ponto = false;
+  for (; p != fim && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      ponto = true;
+    } else if (significativo || *p != '0') {
+      significativo = true;
+      if (!ponto) ordem++;
+    } else if (ponto) {
+      ordem--;
+    }
+  }
+  long long expoente = 0;
+  if (p != fim) {
+    const bool menos = ++p != fim && *p == '-';
+    if (p != fim && (*p == '-' || *p == '+')) ++p;
+    for (; p != fim; ++p) expoente = std::min(expoente * 10 + (*p - '0'), 1000000000LL);
+    if (menos) expoente = -expoente;
+  }
+  const double v = ordem + expoente > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  return negativo ? -v : v;
+}
+
 // O que o num_get da biblioteca faz com o texto (com strtod): o valor se o
 // texto todo e um numero; grande demais, o maior double com o sinal e
 // falha; pequeno demais, o subnormal ou 0 com o sinal, sem falha; outro
-// texto, 0 e falha. O fast_float arredonda como o strtod e da infinito ao
-// que nao cabe; nao aceita o '+'.
+// texto, 0 e falha. O leitor arredonda como o strtod; nao aceita o '+'.
 void converte(const TextoDoNumero& texto, double& v, std::ios_base::iostate& erro) {
   const char* inicio = texto.inicio();
   const char* fim = texto.fim();
   const char* numero = inicio != fim && *inicio == '+' ? inicio + 1 : inicio;
   double lido = 0.0;
-  const auto r = fast_float::from_chars(numero, fim, lido);
-  if (r.ec != std::errc() || r.ptr != fim) {
+  const auto r = leitor::from_chars(numero, fim, lido);
+  const bool fora = r.ec == std::errc::result_out_of_range && r.ptr == fim;
+  if (fora) lido = fora_do_alcance(numero, fim);
+  if ((r.ec != std::errc() && !fora) || r.ptr != fim) {
     v = 0.0;
     erro = std::ios_base::failbit;
   } else if (std::isinf(lido)) {
@@ -371,7 +411,7 @@ void converte(const TextoDoNumero& texto, double& v, std::ios_base::iostate& err
 
 // Le um double pela gramatica do num_get da biblioteca no locale classico
 // (o maior prefixo que parece um numero: sinal, algarismos, um ponto,
-// expoente com sinal), mas converte com o fast_float em vez de strtod e
+// expoente com sinal), mas converte com o leitor em vez de strtod e
 // sem a string que o num_get cria a cada numero. Os inteiros ficam com a
 // biblioteca: quase nao pesam.
 class LeituraRapida final : public std::num_get<char> {

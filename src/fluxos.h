@@ -22,7 +22,8 @@ using LeBytes = std::size_t (*)(char* destino, std::size_t n);
 // pelas funcoes dadas, e formata os numeros com std::to_chars: os mesmos
 // bytes que o formato por omissao do fluxo, mais depressa. Os doubles leem-se
 // pela mesma gramatica do fluxo (o maior prefixo que parece um numero), com
-// o fast_float: o mesmo valor, estado e resto da entrada. std::cin
+// o fast_float ou std::from_chars: o mesmo valor, estado e resto da
+// entrada. std::cin
 // continua atado a std::cout: cada pergunta sai antes de a resposta ser
 // lida, numa so escrita.
 void liga_fluxos(EscreveBytes escreve, LeBytes le);
