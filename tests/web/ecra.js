@@ -10,8 +10,12 @@
 const assert = require("node:assert/strict");
 const {spawnSync} = require("node:child_process");
 const fs = require("node:fs");
+const {pathToFileURL} = require("node:url");
+
+const {TEXTOS, aparado} = require("./dados_testes.js");
 
 const LINUX = process.env.POLINOMIOS_LINUX;
+const PAGINA = process.env.POLINOMIOS_PAGINA;
 // So para apanhar uma pagina parada; nada aqui leva mais de uns segundos. O
 // limite e o de todos os testes (POLINOMIOS_LIMITE_S, do CMakeLists.txt de
 // cima).
@@ -48,6 +52,28 @@ async function espera_na_pagina(page, f, arg, descricao) {
     if (Date.now() > limite) assert.fail("a espera de " + descricao);
     await dorme(25);
   }
+}
+
+// A pagina construida num motor (navegadores.js), ja com a pausa do
+// arranque no ecra; antes_de_ir corre com a pagina ainda vazia.
+async function abre_pagina(motor, largura, altura, opcoes, antes_de_ir = async () => {}) {
+  assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
+  const page = await motor.nova_pagina(largura, altura, opcoes);
+  await antes_de_ir(page);
+  await page.vai(pathToFileURL(PAGINA).href);
+  await espera(page, (t) => t.includes(aparado(TEXTOS.PAUSA)), "a pausa do arranque");
+  return page;
+}
+
+// Fecha o motor; nenhuma das suas paginas pediu nada fora dela nem teve
+// erros.
+async function fecha_motor(motor) {
+  if (!motor) return;
+  await motor.fecha();
+  const pagina = pathToFileURL(PAGINA).href;
+  const de_fora = motor.registo.pedidos.filter((u) => !u.startsWith("data:") && u !== pagina);
+  assert.deepEqual(de_fora, [], "a pagina nao pede nada fora dela");
+  assert.deepEqual(motor.registo.erros, [], "a pagina nao tem erros");
 }
 
 // Espera que o programa esteja a espera da resposta numero n (desde o inicio
@@ -176,6 +202,7 @@ function aleatorio(semente) {
   };
 }
 
-module.exports = {ESPERA_MS, FIM, dorme, ecra, espera, espera_na_pagina, leituras, espera_leitura,
+module.exports = {ESPERA_MS, FIM, dorme, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor,
+                  leituras, espera_leitura,
                   teclas, responde_e_espera, ate_passar, do_linux, antes_de_cada_resposta, linhas_no_terminal,
                   fim_do_transcrito, sessao_inteira, aleatorio};

@@ -12,44 +12,28 @@
 //   node --test pagina.test.js
 "use strict";
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
 const {after, before, describe, test} = require("node:test");
-const {pathToFileURL} = require("node:url");
 
 const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
-const {FIM, ecra, espera, espera_na_pagina, espera_leitura, teclas, responde_e_espera, antes_de_cada_resposta,
+const {FIM, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas, responde_e_espera, antes_de_cada_resposta,
        linhas_no_terminal, sessao_inteira} = require("./ecra.js");
 
 const PAUSA = aparado(TEXTOS.PAUSA);
 const PEDE_OPCAO = aparado(TEXTOS.PEDE_OPCAO);
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
-const PAGINA = process.env.POLINOMIOS_PAGINA;
 
 let motor;
 
 before(async () => {
-  assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
   motor = await abre_motor(MOTOR);
 });
 
-after(async () => {
-  if (!motor) return;
-  await motor.fecha();
-  const pagina = pathToFileURL(PAGINA).href;
-  const de_fora = motor.registo.pedidos.filter((u) => !u.startsWith("data:") && u !== pagina);
-  assert.deepEqual(de_fora, [], "a pagina nao pede nada fora dela");
-  assert.deepEqual(motor.registo.erros, [], "a pagina nao tem erros");
-});
+after(() => fecha_motor(motor));
 
 // ---- A pagina e o seu ecra ----
 
-async function abre() {
-  const page = await motor.nova_pagina(1000, 1000);
-  await page.vai(pathToFileURL(PAGINA).href);
-  await espera(page, (t) => t.includes(PAUSA));
-  return page;
-}
+const abre = () => abre_pagina(motor, 1000, 1000);
 
 // Responde a pergunta que esta no ecra e espera pela seguinte.
 const responde = (page, passos) => responde_e_espera(page, () => teclas(page, [].concat(passos, [{tecla: "Enter"}])));
