@@ -1,21 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // O que os testes da pagina precisam de saber do ecra e do programa para
 // Linux, em qualquer motor: as linhas que o xterm.js mostra, esperar por
-// elas, e o transcrito do programa para Linux com as mesmas respostas, como
-// um terminal o mostra. Uma pagina so precisa de avalia(f, ...args), que
-// corre f nela (navegadores.js da-o em todos os motores).
+// elas, responder e esperar pela pergunta seguinte, o transcrito do
+// programa para Linux com as mesmas respostas, como um terminal o mostra, e
+// uma sessao inteira conferida com ele; e o gerador com semente dos
+// passeios ao acaso. Uma pagina so precisa de avalia(f, ...args), que corre
+// f nela (navegadores.js da-o em todos os motores).
 "use strict";
 const assert = require("node:assert/strict");
 const {spawnSync} = require("node:child_process");
 const fs = require("node:fs");
+const {pathToFileURL} = require("node:url");
+
+const {TEXTOS, aparado} = require("./dados_testes.js");
 
 const LINUX = process.env.POLINOMIOS_LINUX;
+const PAGINA = process.env.POLINOMIOS_PAGINA;
 // So para apanhar uma pagina parada; nada aqui leva mais de uns segundos. O
 // limite e o de todos os testes (POLINOMIOS_LIMITE_S, do CMakeLists.txt de
 // cima).
 const ESPERA_MS = 1000 * Number(process.env.POLINOMIOS_LIMITE_S || 60);
 
 const dorme = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A mensagem da pagina no fim de uma execucao.
+const FIM = "O programa terminou";
 
 // As linhas do ecra como o DOM as mostra, sem os brancos do fim.
 async function ecra(page) {
@@ -45,25 +54,85 @@ async function espera_na_pagina(page, f, arg, descricao) {
   }
 }
 
+// A pagina construida num motor (navegadores.js), ja com a pausa do
+// arranque no ecra; antes_de_ir corre com a pagina ainda vazia.
+async function abre_pagina(motor, largura, altura, opcoes, antes_de_ir = async () => {}) {
+  assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
+  const page = await motor.nova_pagina(largura, altura, opcoes);
+  await antes_de_ir(page);
+  await page.vai(pathToFileURL(PAGINA).href);
+  await espera(page, (t) => t.includes(aparado(TEXTOS.PAUSA)), "a pausa do arranque");
+  return page;
+}
+
+// Fecha o motor; nenhuma das suas paginas pediu nada fora dela nem teve
+// erros.
+async function fecha_motor(motor) {
+  if (!motor) return;
+  await motor.fecha();
+  const pagina = pathToFileURL(PAGINA).href;
+  const de_fora = motor.registo.pedidos.filter((u) => !u.startsWith("data:") && u !== pagina);
+  assert.deepEqual(de_fora, [], "a pagina nao pede nada fora dela");
+  assert.deepEqual(motor.registo.erros, [], "a pagina nao tem erros");
+}
+
 // Espera que o programa esteja a espera da resposta numero n (desde o inicio
 // desta execucao).
 const leituras = (page) => page.avalia(() => window.polinomios.leituras);
 const espera_leitura = (page, n) =>
   espera_na_pagina(page, (k) => window.polinomios.leituras >= k, n, "a leitura " + n);
 
+// Cada passo: texto escrito tecla a tecla, ou uma tecla com nome do
+// puppeteer ({tecla: "ArrowLeft"}), ou uma com Ctrl ({ctrl: "a"}).
+async function teclas(page, passos) {
+  for (const p of passos) {
+    if (typeof p === "string") await page.escreve(p);
+    else if (p.ctrl) await page.ctrl(p.ctrl);
+    else await page.tecla(p.tecla);
+  }
+}
+
+// Da quantas respostas pela accao (escrita, colada, tocada) e espera que o
+// programa peca a seguinte.
+async function responde_e_espera(page, accao, quantas = 1) {
+  const n = await leituras(page);
+  await accao();
+  await espera_leitura(page, n + quantas);
+}
+
+// Corre confere (que le a pagina e faz as suas assercoes) ate passar: o
+// que se ve muda numa animacao, depois de o programa ler. Ao fim do limite,
+// a ultima falha.
+async function ate_passar(confere) {
+  const limite = Date.now() + ESPERA_MS;
+  for (;;) {
+    try {
+      return await confere();
+    } catch (e) {
+      if (!(e instanceof assert.AssertionError) || Date.now() > limite) throw e;
+    }
+    await dorme(25);
+  }
+}
+
 const latin1 = (bytes) => Buffer.from(bytes).toString("latin1");
+
+// O que o programa para Linux escreve com estas respostas, uma por linha.
+function do_linux(respostas) {
+  assert.ok(LINUX && fs.existsSync(LINUX), "POLINOMIOS_LINUX: o programa para Linux");
+  const r = spawnSync(LINUX, [], {input: respostas.map((a) => a + "\n").join("")});
+  assert.equal(r.status, 0);
+  return latin1(r.stdout);
+}
 
 // O transcrito do programa para Linux com as respostas dadas, e o texto que
 // ele tinha escrito antes de ler cada uma: no fim da entrada escreve "\n",
 // e o resto e o que escreveu ate a pergunta seguinte.
 function antes_de_cada_resposta(respostas) {
-  assert.ok(LINUX && fs.existsSync(LINUX), "POLINOMIOS_LINUX: o programa para Linux");
   const partes = [];
   let anterior = "";
   for (let k = 0; k <= respostas.length; k++) {
-    const r = spawnSync(LINUX, [], {input: respostas.slice(0, k).map((a) => a + "\n").join("")});
-    assert.equal(r.status, 0);
-    const saida = latin1(r.stdout);
+    const saida = do_linux(respostas.slice(0, k));
     assert.ok(saida.endsWith("\n") && saida.startsWith(anterior));
     const ate_aqui = k < respostas.length ? saida.slice(0, -1) : saida;
     partes.push(ate_aqui.slice(anterior.length));
@@ -98,5 +167,42 @@ function fim_do_transcrito(visto, linhas) {
          escritas.every((l, i) => l === linhas[linhas.length - escritas.length + i]);
 }
 
-module.exports = {ESPERA_MS, dorme, ecra, espera, espera_na_pagina, leituras, espera_leitura,
-                  antes_de_cada_resposta, linhas_no_terminal, fim_do_transcrito};
+// Uma sessao inteira, a pausa ja passada: antes de cada resposta o ecra
+// mostra o fim do transcrito do programa para Linux, partido nas colunas
+// do terminal, e confere(visto, k) diz o resto; responde_com(resposta, k)
+// da a resposta. A ultima acaba o programa.
+async function sessao_inteira(page, respostas, responde_com, confere = () => {}) {
+  const partes = antes_de_cada_resposta(respostas);
+  let escrito = "";
+  for (let k = 0; k < respostas.length; k++) {
+    escrito += partes[k];
+    const colunas = await page.avalia(() => window.polinomios.colunas);
+    const linhas = linhas_no_terminal(escrito, colunas);
+    // O DOM do xterm.js muda numa animacao depois da escrita, e a pergunta
+    // pode ser a mesma de antes: espera-se pelo ecra inteiro.
+    const visto = await espera(page, (t, l) => fim_do_transcrito(l, linhas), "o ecra antes da resposta " + k);
+    await confere(visto, k);
+    if (k + 1 < respostas.length) await responde_e_espera(page, () => responde_com(respostas[k], k));
+    else await responde_com(respostas[k], k);
+    escrito += respostas[k] + "\n";
+  }
+  await espera(page, (t) => t.includes(FIM), "o fim do programa");
+  assert.equal(await page.avalia(() => window.polinomios.ultimo_estado), 0);
+}
+
+// Um gerador com semente (mulberry32): o mesmo passeio em cada corrida.
+function aleatorio(semente) {
+  let s = semente >>> 0;
+  return () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+module.exports = {ESPERA_MS, FIM, dorme, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor,
+                  leituras, espera_leitura,
+                  teclas, responde_e_espera, ate_passar, do_linux, antes_de_cada_resposta, linhas_no_terminal,
+                  fim_do_transcrito, sessao_inteira, aleatorio};

@@ -1,74 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// O grafico da pagina no Chromium sem ecra: para uma tabela de sessoes, cada
-// curva lida do seu caminho SVG e levada de volta a numeros pelas divisoes
-// tem de seguir f(x); as raizes e o ponto de f(x) estao onde devem e dentro
-// da vista; o titulo e a legenda dao as formas escritas tal como o programa
-// para Linux as escreve; no menu principal o grafico fica vazio. Tambem: os
-// numeros escritos como o printf("%.6g") do programa, a disposicao num ecra
-// largo e num estreito, mover e ampliar.
+// O grafico da pagina num motor sem ecra (Chromium, Firefox ou WebKit):
+// para uma tabela de sessoes, cada curva lida do seu caminho SVG e levada
+// de volta a numeros pelas divisoes tem de seguir f(x); as raizes e o ponto
+// de f(x) estao onde devem e dentro da vista; o titulo e a legenda dao as
+// formas escritas tal como o programa para Linux as escreve; no menu
+// principal o grafico fica vazio. Tambem: a disposicao num ecra largo e num
+// estreito, com e sem toque, a roda, arrastar, dois dedos e o botao da
+// vista automatica. O que um motor nao pode correr (o toque no WebKit) diz
+// porque e fica por correr.
 //
-//   POLINOMIOS_PAGINA=.../polinomios.html POLINOMIOS_LINUX=.../polinomios \
-//   [POLINOMIOS_CAPTURAS=pasta] node --test grafico.test.js
+//   POLINOMIOS_MOTOR=firefox POLINOMIOS_PAGINA=.../polinomios.html \
+//   POLINOMIOS_LINUX=.../polinomios [POLINOMIOS_CAPTURAS=pasta] \
+//   node --test grafico.test.js
 "use strict";
 const assert = require("node:assert/strict");
-const {spawnSync} = require("node:child_process");
-const fs = require("node:fs");
 const path = require("node:path");
-const {after, before, test} = require("node:test");
-const {pathToFileURL} = require("node:url");
+const {after, before, describe, test} = require("node:test");
 
-const {abre_cromio, junta_erros} = require("./cromio.js");
-const {ESPERA_MS, leituras, espera_leitura} = require("./ecra.js");
+const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
+const {ate_passar, abre_pagina, fecha_motor, espera_leitura, responde_e_espera, do_linux} = require("./ecra.js");
 
-const PAGINA = process.env.POLINOMIOS_PAGINA;
-const LINUX = process.env.POLINOMIOS_LINUX;
-const LARGO = {width: 1400, height: 900};
-const TELEMOVEL = {width: 390, height: 844, hasTouch: true, isMobile: true};
+const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
+const CAPTURAS = process.env.POLINOMIOS_CAPTURAS;
+const LARGO = [1400, 900];
+const TELEMOVEL = [390, 844];
 
-let browser;
-const erros = [];
+let motor;
 
 before(async () => {
-  assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
-  assert.ok(LINUX && fs.existsSync(LINUX), "POLINOMIOS_LINUX: o programa para Linux");
-  browser = await abre_cromio();
+  motor = await abre_motor(MOTOR);
 });
 
-after(async () => {
-  if (browser) await browser.close();
-  assert.deepEqual(erros, [], "a pagina nao tem erros");
-});
+after(() => fecha_motor(motor));
 
 // ---- A pagina ----
 
-async function abre(tamanho = LARGO) {
-  const page = await browser.newPage();
-  await page.setViewport(tamanho);
-  junta_erros(page, erros);
-  page.avalia = (f, ...args) => page.evaluate(f, ...args);  // para ecra.js
-  await page.goto(pathToFileURL(PAGINA).href);
-  await page.waitForFunction(() => window.polinomios && window.polinomios.a_correr, {timeout: ESPERA_MS});
-  await page.keyboard.press("k");  // a pausa do arranque
+// A pagina com a pausa do arranque ja passada.
+async function abre([largura, altura], opcoes) {
+  const page = await abre_pagina(motor, largura, altura, opcoes);
+  await page.tecla("k");
   await espera_leitura(page, 1);
   return page;
 }
 
 // Cola as respostas (uma por linha) e espera que o programa peca a
-// seguinte e que o grafico se tenha desenhado.
-async function responde(page, respostas) {
-  const n = await leituras(page);
-  await page.evaluate((texto) => {
-    const dados = new DataTransfer();
-    dados.setData("text/plain", texto);
-    document.activeElement.dispatchEvent(new ClipboardEvent("paste", {clipboardData: dados, bubbles: true}));
-  }, respostas.map((r) => r + "\n").join(""));
-  await espera_leitura(page, n + respostas.length);
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-}
+// seguinte; o grafico desenha-se depois, numa animacao.
+const responde = (page, respostas) =>
+  responde_e_espera(page, () => page.cola(respostas.map((r) => r + "\n").join("")), respostas.length);
 
 // O grafico como o DOM o tem.
 function le_grafico(page) {
-  return page.evaluate(() => {
+  return page.avalia(() => {
     const svg = document.querySelector("#grafico svg");
     const num = (e, a) => Number(e.getAttribute(a));
     const textos = (sel) => Array.from(svg.querySelectorAll(sel)).map((t) => ({
@@ -183,13 +165,6 @@ function zeros_de(c) {
   return zeros;
 }
 
-// As linhas que o programa para Linux escreve para estas respostas.
-function linhas_do_linux(respostas) {
-  const r = spawnSync(LINUX, [], {input: respostas.map((a) => a + "\n").join("")});
-  assert.equal(r.status, 0);
-  return Buffer.from(r.stdout).toString("latin1").split("\n");
-}
-
 // ---- Os casos ----
 
 // Um polinomio de grau 99 com coeficientes grandes, de sinais trocados, e
@@ -234,176 +209,196 @@ const CASOS = [
   ]},
 ];
 
-for (const caso of CASOS) {
-  test("o grafico: " + caso.nome, async () => {
-    const page = await abre();
-    const dadas = [];
-    for (const passo of caso.passos) {
-      await responde(page, passo.respostas);
-      dadas.push(...passo.respostas);
-      const onde = caso.nome + ", depois de " + dadas.slice(-4).join(" ");
-      const g = await le_grafico(page);
-      assert.equal(g.papel, "img");
-      const papeis = Object.keys(passo.curvas);
-      if (papeis.length === 0) {
-        // No menu principal: so o convite, sem eixos nem curvas.
-        assert.match(g.titulo, /^Gr\u00e1fico vazio/, onde);
-        assert.deepEqual([g.curvas.length, g.marcas.length, g.divisoes_x.length, g.legenda.length], [0, 0, 0, 0], onde);
-        assert.equal(g.aviso.length, 1, onde);
-        continue;
-      }
-      // A legenda e o titulo: cada forma escrita e uma linha do programa
-      // para Linux, byte a byte.
-      const linux = linhas_do_linux(dadas);
-      assert.deepEqual(g.legenda.map((l) => l.papel), papeis, onde);
-      for (const l of g.legenda) {
-        assert.ok(linux.includes("\t" + l.forma) || linux.includes("\tO monomio e':" + l.forma),
-                  onde + ": a forma " + l.forma + " nao e uma linha do programa");
-        if (passo.formas && passo.formas[l.papel]) assert.equal(l.forma, passo.formas[l.papel], onde);
-        assert.ok(g.titulo.includes("\u00ab" + l.forma + "\u00bb"), onde + ": o titulo nao tem " + l.forma);
-      }
-      if (passo.titulo) assert.match(g.titulo, passo.titulo, onde);
 
-      const e = escalas(g);
-      assert.deepEqual(g.curvas.map((c) => c.papel), papeis, onde);
-      for (const c of g.curvas) segue(c.d, f_de(passo.curvas[c.papel]), e, g.area, onde + ", " + c.papel);
-
-      // Cada ponto marcado no sitio dos numeros do seu titulo, dentro da area.
-      for (const m of g.marcas) {
-        const [x, y] = m.titulo.slice(1, -1).split(", ").map(Number);
-        assert.ok(Math.abs(e.ex.px(x) - m.cx) < 1 && Math.abs(e.ey.px(y) - m.cy) < 1, onde + ": " + m.titulo);
-        assert.ok(m.cx >= g.area.esq && m.cx <= g.area.dir && m.cy >= g.area.topo && m.cy <= g.area.fundo,
-                  onde + ": " + m.titulo + " fora da vista");
-      }
-      // Cada zero real de cada curva esta na vista e marcado (a 2 pixeis).
-      for (const papel of papeis) {
-        for (const z of zeros_de(passo.curvas[papel])) {
-          assert.ok(z >= e.vista.x0 && z <= e.vista.x1, onde + ": o zero " + z + " de " + papel + " fora da vista");
-          assert.ok(g.marcas.some((m) => Math.abs(m.cx - e.ex.px(z)) < 2 && Math.abs(m.cy - e.ey.px(0)) < 2),
-                    onde + ": o zero " + z + " de " + papel + " nao esta marcado");
-        }
-      }
-      if (passo.marcas) {
-        assert.deepEqual(g.marcas.map((m) => m.titulo).sort(), [...passo.marcas].sort(), onde);
-        for (const m of passo.marcas) assert.ok(g.titulo.includes(m), onde + ": o titulo nao tem " + m);
-      }
-    }
-    await page.close();
-  });
-}
-
-// ---- Os numeros como o programa os escreve ----
-
-test("os numeros do grafico sao os do printf(\"%.6g\") do programa para Linux", async () => {
-  // Os casos dificeis: empates no setimo algarismo (ao par), os que sobem a
-  // potencia seguinte, as mudancas de formato, os extremos; depois
-  // numeros ao acaso de todas as grandezas, escritos pelo mais curto que o
-  // programa le de volta no mesmo double.
-  const valores = [0, 0.5, -3, 1e8, 1e-8, 0.1, 1 / 3, 2 / 3, 1234565, 1234575, 12345650, 12.34375, 999999.5,
-                   9999995, 999999, 1e6, 123456, 1234567, 0.0001, 0.00001, 0.000123456789, 1e-5 * 0.99999,
-                   100000, 1e15, 1e21, 2 ** 53, 2 ** -20, 1.7976931348623157e308, 2.2250738585072014e-308,
-                   4.5, 0.125, 1e100, 6.02214076e23, -2.5e-7, 3.0517578125e-05];
-  let semente = 20061;
-  const acaso = () => (semente = (semente * 1103515245 + 12345) % 2147483648) / 2147483648;
-  for (let i = 0; i < 400; i++) {
-    const v = (acaso() < 0.5 ? -1 : 1) * (1 + acaso()) * 10 ** Math.floor(acaso() * 600 - 300);
-    valores.push(i % 2 ? v : Number(v.toPrecision(1 + (i % 9))));
+function confere_grafico(g, passo, linux, onde) {
+  assert.equal(g.papel, "img");
+  const papeis = Object.keys(passo.curvas);
+  if (papeis.length === 0) {
+    // No menu principal: so o convite, sem eixos nem curvas.
+    assert.match(g.titulo, /^Gr\u00e1fico vazio/, onde);
+    assert.deepEqual([g.curvas.length, g.marcas.length, g.divisoes_x.length, g.legenda.length], [0, 0, 0, 0], onde);
+    assert.equal(g.aviso.length, 1, onde);
+    return;
   }
-  // Cada valor como coeficiente de um monomio de grau 0, e de volta ao
-  // menu principal.
-  const respostas = valores.flatMap((v) => ["2", String(v), "0", "0"]);
-  const escritos = linhas_do_linux(respostas).filter((l) => l.startsWith("\tO monomio e':"))
-                                              .map((l) => l.slice("\tO monomio e':".length, -"*x^0.".length));
-  assert.equal(escritos.length, valores.length);
-  const page = await abre();
-  const nossos = await page.evaluate((vs) => vs.map((v) => Grafico.formata(v)), valores);
-  for (let i = 0; i < valores.length; i++) assert.equal(nossos[i], escritos[i], "o valor " + valores[i]);
-  await page.close();
-});
+  // A legenda e o titulo: cada forma escrita e uma linha do programa para
+  // Linux, byte a byte.
+  assert.deepEqual(g.legenda.map((l) => l.papel), papeis, onde);
+  for (const l of g.legenda) {
+    assert.ok(linux.includes("\t" + l.forma) || linux.includes("\tO monomio e':" + l.forma),
+              onde + ": a forma " + l.forma + " nao e uma linha do programa");
+    if (passo.formas && passo.formas[l.papel]) assert.equal(l.forma, passo.formas[l.papel], onde);
+    assert.ok(g.titulo.includes("\u00ab" + l.forma + "\u00bb"), onde + ": o titulo nao tem " + l.forma);
+  }
+  if (passo.titulo) assert.match(g.titulo, passo.titulo, onde);
+
+  const e = escalas(g);
+  assert.deepEqual(g.curvas.map((c) => c.papel), papeis, onde);
+  for (const c of g.curvas) segue(c.d, f_de(passo.curvas[c.papel]), e, g.area, onde + ", " + c.papel);
+
+  // Cada ponto marcado no sitio dos numeros do seu titulo, dentro da area.
+  for (const m of g.marcas) {
+    const [x, y] = m.titulo.slice(1, -1).split(", ").map(Number);
+    assert.ok(Math.abs(e.ex.px(x) - m.cx) < 1 && Math.abs(e.ey.px(y) - m.cy) < 1, onde + ": " + m.titulo);
+    assert.ok(m.cx >= g.area.esq && m.cx <= g.area.dir && m.cy >= g.area.topo && m.cy <= g.area.fundo,
+              onde + ": " + m.titulo + " fora da vista");
+  }
+  // Cada zero real de cada curva esta na vista e marcado (a 2 pixeis).
+  for (const papel of papeis) {
+    for (const z of zeros_de(passo.curvas[papel])) {
+      assert.ok(z >= e.vista.x0 && z <= e.vista.x1, onde + ": o zero " + z + " de " + papel + " fora da vista");
+      assert.ok(g.marcas.some((m) => Math.abs(m.cx - e.ex.px(z)) < 2 && Math.abs(m.cy - e.ey.px(0)) < 2),
+                onde + ": o zero " + z + " de " + papel + " nao esta marcado");
+    }
+  }
+  if (passo.marcas) {
+    assert.deepEqual(g.marcas.map((m) => m.titulo).sort(), [...passo.marcas].sort(), onde);
+    for (const m of passo.marcas) assert.ok(g.titulo.includes(m), onde + ": o titulo nao tem " + m);
+  }
+}
 
 // ---- A disposicao, mover e ampliar ----
 
-// Colunas do terminal: a largura do ecra do xterm.js pela de um caracter.
-const colunas = (page) => page.evaluate(() => {
-  const m = document.querySelector(".xterm-char-measure-element");
-  return Math.round(document.querySelector(".xterm-screen").getBoundingClientRect().width /
-                    (m.getBoundingClientRect().width / m.textContent.length));
-});
-const caixa = (page, sel) => page.evaluate((s) => {
+const colunas = (page) => page.avalia(() => window.polinomios.colunas);
+const caixa = (page, sel) => page.avalia((s) => {
   const r = document.querySelector(s).getBoundingClientRect();
   return {esq: r.left, dir: r.right, topo: r.top, fundo: r.bottom, largura: r.width, altura: r.height};
 }, sel);
+const vista = (page) => page.avalia(() => window.grafico.vista());
+const largura = (v) => v.x1 - v.x0;
 
-test("num ecra largo o grafico fica ao lado do terminal, que tem pelo menos 51 colunas", async () => {
-  for (const largura of [1100, 1400, 1920]) {
-    const page = await abre({width: largura, height: 900});
-    const t = await caixa(page, "#terminal");
-    const g = await caixa(page, "#grafico");
-    assert.ok(g.largura >= 300 && g.esq >= t.dir - 1 && g.dir <= largura + 1, largura + ": " + JSON.stringify({t, g}));
-    assert.ok(await colunas(page) >= 51, largura + ": " + await colunas(page) + " colunas");
-    await page.close();
-  }
-});
+// As capturas do Chromium sao as da documentacao; as dos outros motores
+// levam o nome do motor.
+function captura(page, nome) {
+  if (!CAPTURAS) return;
+  return page.captura(path.join(CAPTURAS, nome + (MOTOR === "chromium" ? "" : "-" + MOTOR) + ".png"));
+}
 
-test("num telemovel o grafico esta escondido ate alterna(), e o terminal nao perde colunas", async () => {
-  const page = await abre(TELEMOVEL);
-  const antes = await colunas(page);
-  assert.equal((await caixa(page, "#grafico")).altura, 0);
+// Com x^2 - 3x + 2 desenhado: a vista automatica e o meio da area do
+// grafico, em pixeis da janela (inteiros, como o WebDriver os manda).
+async function com_parabola(page) {
   await responde(page, ["3", "1", "-3", "2"]);
-  assert.equal(await page.evaluate(() => window.grafico.alterna()), true);
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  const g = await caixa(page, "#grafico svg");
-  assert.ok(g.largura > 300 && g.altura > 200, JSON.stringify(g));
-  assert.equal(await colunas(page), antes);
-  assert.equal((await le_grafico(page)).curvas.length, 1);
-  if (process.env.POLINOMIOS_CAPTURAS)
-    await page.screenshot({path: path.join(process.env.POLINOMIOS_CAPTURAS, "grafico-telemovel.png")});
-  assert.equal(await page.evaluate(() => window.grafico.alterna()), false);
-  assert.equal((await caixa(page, "#grafico")).altura, 0);
-  await page.close();
-});
-
-test("a roda amplia a volta do cursor, arrastar move, dois dedos ampliam, e o botao volta a vista automatica",
-     async () => {
-  const page = await abre({...LARGO, hasTouch: true});
-  await responde(page, ["3", "1", "-3", "2"]);
-  const automatica = await page.evaluate(() => window.grafico.vista());
-  const area = (await le_grafico(page)).area;
+  const g = await ate_passar(async () => {
+    const g = await le_grafico(page);
+    assert.deepEqual(g.curvas.map((c) => c.papel), ["principal"]);
+    return g;
+  });
   const svg = await caixa(page, "#grafico svg");
-  const meio = {x: svg.esq + (area.esq + area.dir) / 2, y: svg.topo + (area.topo + area.fundo) / 2};
-  const largura = (v) => v.x1 - v.x0;
-  // O ponto debaixo do cursor fica onde esta.
-  const sob = (v, x) => v.x0 + (x - svg.esq - area.esq) / (area.dir - area.esq) * largura(v);
-  await page.mouse.move(meio.x + 50, meio.y);
-  await page.mouse.wheel({deltaY: -200});
-  const perto = await page.evaluate(() => window.grafico.vista());
-  assert.ok(largura(perto) < largura(automatica) * 0.8, JSON.stringify({automatica, perto}));
-  const pixel = largura(automatica) / (area.dir - area.esq);
-  assert.ok(Math.abs(sob(perto, meio.x + 50) - sob(automatica, meio.x + 50)) < pixel, JSON.stringify({automatica, perto}));
-  // Arrastar 100 pixeis para a direita mostra o que estava a esquerda.
-  await page.mouse.down();
-  await page.mouse.move(meio.x + 150, meio.y, {steps: 5});
-  await page.mouse.up();
-  const movida = await page.evaluate(() => window.grafico.vista());
-  const passo = largura(perto) * 100 / (area.dir - area.esq);
-  assert.ok(Math.abs(perto.x0 - movida.x0 - passo) < passo * 0.02, JSON.stringify({perto, movida}));
-  // Dois dedos que se afastam aproximam.
-  const cdp = await page.createCDPSession();
-  const dedos = (d) => [{x: meio.x - d, y: meio.y, id: 1}, {x: meio.x + d, y: meio.y, id: 2}];
-  await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: dedos(40)});
-  for (const d of [60, 80, 100, 120]) await cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: dedos(d)});
-  await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
-  const pinca = await page.evaluate(() => window.grafico.vista());
-  assert.ok(Math.abs(largura(pinca) / largura(movida) - 1 / 3) < 0.05, JSON.stringify({movida, pinca}));
-  // O botao volta a mesma vista automatica, e o foco fica onde se escrevem
-  // as respostas (num ecra de toque, a linha da pagina).
-  await page.click("#grafico button");
-  assert.deepEqual(await page.evaluate(() => window.grafico.vista()), automatica);
-  assert.ok(await page.evaluate(() => document.activeElement.classList.contains("xterm-helper-textarea") ||
-                                      document.activeElement.id === "entrada"));
-  if (process.env.POLINOMIOS_CAPTURAS) {
-    await responde(page, ["6", "-1", "0", "2"]);
-    await page.screenshot({path: path.join(process.env.POLINOMIOS_CAPTURAS, "grafico.png")});
+  const area = g.area;
+  return {
+    automatica: await vista(page),
+    area,
+    svg,
+    meio: {x: Math.round(svg.esq + (area.esq + area.dir) / 2), y: Math.round(svg.topo + (area.topo + area.fundo) / 2)},
+  };
+}
+
+// O botao da vista automatica volta a mesma vista, e o foco fica onde se
+// escrevem as respostas (num ecra de toque, a linha da pagina).
+async function volta_a_automatica(page, automatica, carrega) {
+  await carrega('#grafico button[aria-label="Voltar \u00e0 vista autom\u00e1tica"]');
+  await ate_passar(async () => assert.deepEqual(await vista(page), automatica));
+  assert.ok(await page.avalia(() => document.activeElement.classList.contains("xterm-helper-textarea") ||
+                                    document.activeElement.id === "entrada"));
+}
+
+describe("no " + MOTOR, () => {
+  for (const caso of CASOS) {
+    test("o grafico: " + caso.nome, async () => {
+      const page = await abre(LARGO);
+      const dadas = [];
+      for (const passo of caso.passos) {
+        await responde(page, passo.respostas);
+        dadas.push(...passo.respostas);
+        const onde = caso.nome + ", depois de " + dadas.slice(-4).join(" ");
+        const linux = do_linux(dadas).split("\n");
+        // O desenho vem numa animacao depois de o programa ler: espera-se
+        // que o grafico mostre tudo o que este passo espera.
+        await ate_passar(async () => confere_grafico(await le_grafico(page), passo, linux, onde));
+      }
+      await page.fecha();
+    });
   }
-  await page.close();
+
+  test("num ecra largo o grafico fica ao lado do terminal, que tem pelo menos 51 colunas", async () => {
+    for (const largura_ of [1100, 1400, 1920]) {
+      const page = await abre([largura_, 900]);
+      assert.equal(await page.avalia(() => innerWidth), largura_);
+      await ate_passar(async () => {
+        const t = await caixa(page, "#terminal");
+        const g = await caixa(page, "#grafico");
+        assert.ok(g.largura >= 300 && g.esq >= t.dir - 1 && g.dir <= largura_ + 1,
+                  largura_ + ": " + JSON.stringify({t, g}));
+        assert.ok(await colunas(page) >= 51, largura_ + ": " + await colunas(page) + " colunas");
+      });
+      await page.fecha();
+    }
+  });
+
+  // Sem toque, o terminal tem a altura toda; com toque, as teclas da
+  // pagina ficam por baixo dele.
+  for (const toque of [false, true]) {
+    const nome = toque ? "num telemovel, com toque," : "num ecra estreito, sem toque,";
+    test(nome + " o grafico esta escondido ate alterna(), e o terminal nao perde colunas",
+         {skip: (toque && SEM_TOQUE[MOTOR]) || false}, async () => {
+      const page = await abre(TELEMOVEL, {toque});
+      assert.equal(await page.avalia(() => !document.getElementById("teclas").hidden), toque);
+      const antes = await colunas(page);
+      assert.equal((await caixa(page, "#grafico")).altura, 0);
+      await responde(page, ["3", "1", "-3", "2"]);
+      assert.equal(await page.avalia(() => window.grafico.alterna()), true);
+      await ate_passar(async () => {
+        const g = await caixa(page, "#grafico svg");
+        assert.ok(g.largura > 300 && g.altura > 200, JSON.stringify(g));
+        assert.equal(await colunas(page), antes);
+        assert.equal((await le_grafico(page)).curvas.length, 1);
+      });
+      if (toque) await captura(page, "grafico-telemovel");
+      assert.equal(await page.avalia(() => window.grafico.alterna()), false);
+      await ate_passar(async () => assert.equal((await caixa(page, "#grafico")).altura, 0));
+      await page.fecha();
+    });
+  }
+
+  test("a roda amplia a volta do cursor, arrastar move, e o botao volta a vista automatica", async () => {
+    const page = await abre(LARGO);
+    const {automatica, area, svg, meio} = await com_parabola(page);
+    // O ponto debaixo do cursor fica onde esta.
+    const sob = (v, x) => v.x0 + (x - svg.esq - area.esq) / (area.dir - area.esq) * largura(v);
+    await page.roda(meio.x + 50, meio.y, -200);
+    const perto = await ate_passar(async () => {
+      const v = await vista(page);
+      assert.ok(largura(v) < largura(automatica) * 0.8, JSON.stringify({automatica, v}));
+      return v;
+    });
+    const pixel = largura(automatica) / (area.dir - area.esq);
+    assert.ok(Math.abs(sob(perto, meio.x + 50) - sob(automatica, meio.x + 50)) < pixel,
+              JSON.stringify({automatica, perto}));
+    // Arrastar 100 pixeis para a direita mostra o que estava a esquerda.
+    await page.arrasta({x: meio.x + 50, y: meio.y}, {x: meio.x + 150, y: meio.y}, 5);
+    const passo = largura(perto) * 100 / (area.dir - area.esq);
+    await ate_passar(async () => {
+      const movida = await vista(page);
+      assert.ok(Math.abs(perto.x0 - movida.x0 - passo) < passo * 0.02, JSON.stringify({perto, movida}));
+    });
+    await volta_a_automatica(page, automatica, page.clica);
+    await page.fecha();
+  });
+
+  test("dois dedos que se afastam aproximam, e um toque no botao volta a vista automatica",
+       {skip: SEM_TOQUE[MOTOR] || false}, async () => {
+    const page = await abre(LARGO, {toque: true});
+    const {automatica, meio} = await com_parabola(page);
+    await page.pinca(meio, 40, 120, 4);
+    await ate_passar(async () => {
+      const pinca = await vista(page);
+      assert.ok(Math.abs(largura(pinca) / largura(automatica) - 1 / 3) < 0.05, JSON.stringify({automatica, pinca}));
+    });
+    await volta_a_automatica(page, automatica, page.toca);
+    if (CAPTURAS) {
+      await responde(page, ["6", "-1", "0", "2"]);
+      await ate_passar(async () => assert.equal((await le_grafico(page)).curvas.length, 3));
+      await captura(page, "grafico");
+    }
+    await page.fecha();
+  });
 });

@@ -15,45 +15,56 @@ const selenium = (modulo) => require(path.join(process.env.POLINOMIOS_SELENIUM |
 
 const MOTORES = ["chromium", "firefox", "webkit"];
 
+// Porque um motor nao emula um ecra de toque (null se emula), para os
+// testes o dizerem logo ao declarar os casos. O WebKitWebDriver do WebKitGTK
+// faz de uma accao de toque uma do rato: nem dois dedos, nem um ponteiro
+// grosso.
+const SEM_TOQUE = {
+  chromium: null,
+  firefox: null,
+  webkit: "o WebKitWebDriver do WebKitGTK nao emula um ecra de toque: faz das accoes de toque " +
+          "accoes do rato (pointerType mouse), com um so ponteiro",
+};
+
 // O Firefox sem ecra pelo WebDriver BiDi; o puppeteer faz-lhe um perfil
-// temporario, ja sem as actualizacoes e a telemetria. As duas preferencias
-// deixam colar como o editor cola (ver cola_firefox).
-function abre_firefox() {
+// temporario, ja sem as actualizacoes e a telemetria. Com toque, o Firefox
+// inteiro passa a ser um ecra de toque, como o modo de design adaptavel o
+// faz: o ponteiro principal e grosso e sem hover, ha pontos de toque. O
+// BiDi nao emula o toque por pagina (o setTouchOverride do puppeteer nao
+// muda nada no Firefox 153).
+function abre_firefox({toque = false} = {}) {
+  const de_toque = {"ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1,
+                    "dom.w3c_touch_events.enabled": 1, "dom.maxtouchpoints.testing.value": 5};
   return puppeteer.launch({
     browser: "firefox",
     executablePath: process.env.POLINOMIOS_FIREFOX || "/usr/bin/firefox-esr",
     headless: true,
-    extraPrefsFirefox: {"dom.events.testing.asyncClipboard": true, "dom.execCommand.paste.enabled": true},
+    extraPrefsFirefox: toque ? de_toque : {},
   });
 }
 
-// Colar: o evento paste que o xterm.js recebe, com o texto no seu
-// clipboardData. O Chromium e o WebKit aceitam-no feito pela pagina; o
-// Firefox da a um evento feito assim um clipboardData vazio, e o Ctrl+V do
-// BiDi nao chega ao editor sem ecra: ai o texto vai para a area de
-// transferencia a serio e o comando de colar do editor manda o evento, como
-// num Ctrl+V. Devolve o caminho seguido.
-async function cola_sintetico(avalia, texto) {
-  await avalia((t) => {
+// Colar: o evento paste que o xterm.js (ou a linha da pagina) recebe, com o
+// texto no seu clipboardData, feito pela pagina em todos os motores. O
+// Firefox da a um evento feito assim um clipboardData vazio: ai fica o
+// nosso. O comando de colar do editor nao serve: o Firefox so o corre com
+// uma activacao recente da pessoa, e a meio de uma sessao colada deixou de
+// o correr.
+function cola(avalia, texto) {
+  return avalia((t) => {
     const dados = new DataTransfer();
     dados.setData("text/plain", t);
-    document.activeElement.dispatchEvent(new ClipboardEvent("paste", {clipboardData: dados, bubbles: true}));
+    const evento = new ClipboardEvent("paste", {clipboardData: dados, bubbles: true, cancelable: true});
+    if (!evento.clipboardData || evento.clipboardData.getData("text/plain") !== t)
+      Object.defineProperty(evento, "clipboardData", {value: dados});
+    document.activeElement.dispatchEvent(evento);
   }, texto);
-  return "um ClipboardEvent feito pela pagina";
-}
-
-async function cola_firefox(avalia, texto) {
-  const colado = await avalia(async (t) => {
-    await navigator.clipboard.writeText(t);
-    return document.execCommand("paste");
-  }, texto);
-  if (!colado) throw new Error("o Firefox recusou o comando de colar");
-  return "a area de transferencia e o comando de colar do editor";
 }
 
 // ---- Chromium e Firefox: uma pagina do puppeteer ----
 
-function pagina_puppeteer(page, registo, cola) {
+// emula: o que setViewport recebe alem do tamanho, para cada mudanca de
+// tamanho o manter (o toque e a escala de um telemovel).
+function pagina_puppeteer(page, registo, emula) {
   junta_erros(page, registo.erros);
   page.on("request", (r) => registo.pedidos.push(r.url()));
   const avalia = (f, ...args) => page.evaluate(f, ...args);
@@ -68,23 +79,68 @@ function pagina_puppeteer(page, registo, cola) {
       await page.keyboard.press(letra);
       await page.keyboard.up("Control");
     },
-    janela: (largura, altura) => page.setViewport({width: largura, height: altura}),
+    // Com o toque do Chromium, a orientacao do ecra segue o tamanho.
+    async janela(largura, altura, {escala} = {}) {
+      if (escala) emula.deviceScaleFactor = escala;
+      const deitado = emula.isMobile ? {isLandscape: largura > altura} : {};
+      await page.setViewport({...emula, ...deitado, width: largura, height: altura});
+    },
     captura: (caminho) => page.screenshot({path: caminho}),
+    async roda(x, y, dy) {
+      await page.mouse.move(x, y);
+      await page.mouse.wheel({deltaY: dy});
+    },
+    async arrasta(de, ate, passos) {
+      await page.mouse.move(de.x, de.y);
+      await page.mouse.down();
+      await page.mouse.move(ate.x, ate.y, {steps: passos});
+      await page.mouse.up();
+    },
+    clica: (seletor) => page.click(seletor),
+    toca: (seletor) => page.tap(seletor),
+    toca_em: (x, y) => page.touchscreen.tap(x, y),
+    // Dois dedos na horizontal, a volta do centro, de uma distancia ao
+    // centro a outra; cada passo move um dedo e depois o outro.
+    async pinca(centro, de, ate, passos) {
+      const dedos = [await page.touchscreen.touchStart(centro.x - de, centro.y),
+                     await page.touchscreen.touchStart(centro.x + de, centro.y)];
+      for (let k = 1; k <= passos; k++) {
+        const d = de + (ate - de) * k / passos;
+        await dedos[0].move(centro.x - d, centro.y);
+        await dedos[1].move(centro.x + d, centro.y);
+      }
+      for (const dedo of dedos) await dedo.end();
+    },
+    // Para os casos que so o protocolo do DevTools faz (telemovel.test.js).
+    puppeteer: page,
     fecha: () => page.close(),
   };
 }
 
-async function motor_puppeteer(nome, browser) {
+// O Chromium emula o toque em cada pagina; o Firefox precisa de um
+// segundo navegador, de toque, aberto a primeira vez que e preciso.
+async function motor_puppeteer(nome, abre) {
   const registo = {erros: [], pedidos: []};
+  const navegadores = {normal: await abre({toque: false})};
   return {
     nome,
     registo,
-    async nova_pagina(largura, altura) {
-      const page = await browser.newPage();
-      await page.setViewport({width: largura, height: altura});
-      return pagina_puppeteer(page, registo, nome === "firefox" ? cola_firefox : cola_sintetico);
+    sem_toque: SEM_TOQUE[nome],
+    async nova_pagina(largura, altura, {toque = false, escala = 1, agente} = {}) {
+      let emula = {deviceScaleFactor: escala};
+      let qual = "normal";
+      if (toque && nome === "chromium") emula = {...emula, isMobile: true, hasTouch: true};
+      else if (toque) qual = "toque";
+      if (!navegadores[qual]) navegadores[qual] = await abre({toque: true});
+      const page = await navegadores[qual].newPage();
+      if (agente) await page.setUserAgent(agente);
+      const p = pagina_puppeteer(page, registo, emula);
+      await p.janela(largura, altura);
+      return p;
     },
-    fecha: () => browser.close(),
+    async fecha() {
+      for (const b of Object.values(navegadores)) await b.close();
+    },
   };
 }
 
@@ -135,12 +191,13 @@ function vigia_erros() {
   }
 }
 
+
 // Com sem_esperar, driver.get volta logo que a navegacao comeca (para o
 // benchmark vigiar o banner desde o inicio).
 async function motor_webkit(sem_esperar) {
   // O selenium-webdriver so fala com o driver que lhe damos: sem Builder,
   // nunca chama o selenium-manager, que iria buscar um driver a rede.
-  const {WebDriver, Key} = selenium("");
+  const {WebDriver, Key, By, Origin} = selenium("");
   const remote = selenium("remote");
   const http = selenium("http");
   const xvfb = await abre_xvfb();
@@ -171,7 +228,8 @@ async function motor_webkit(sem_esperar) {
 
   // A area da pagina com o tamanho pedido: a janela tem a mais o que o
   // MiniBrowser poe a volta.
-  async function janela(largura, altura) {
+  async function janela(largura, altura, {escala} = {}) {
+    if (escala) throw new Error("o WebKitWebDriver nao muda a escala de uma pagina");
     await driver.manage().window().setRect({width: largura, height: altura});
     const dentro = await avalia(() => [innerWidth, innerHeight]);
     await driver.manage().window().setRect({width: 2 * largura - dentro[0], height: 2 * altura - dentro[1]});
@@ -189,10 +247,26 @@ async function motor_webkit(sem_esperar) {
     await driver.get("about:blank");
   }
 
+  const {Device} = selenium("lib/input");
+  const ponto = (p) => ({x: Math.round(p.x), y: Math.round(p.y), origin: Origin.VIEWPORT});
+  const sem_toque = () => { throw new Error(SEM_TOQUE.webkit); };
+  // O WebKitGTK manda a roda para onde o rato esta, e cada roda guarda o
+  // que ja andou e so manda a diferenca: o rato vai la antes, e cada volta
+  // e de uma roda nova.
+  let rodas = 0;
+  async function roda(x, y, dy) {
+    const nova = new Device(Device.Type.WHEEL, "roda-" + ++rodas);
+    const p = ponto({x, y});
+    await accoes().move(p).insert(nova, {type: "scroll", ...p, deltaX: 0, deltaY: dy, duration: 0}).perform();
+  }
+
   return {
     nome: "webkit",
     registo,
-    async nova_pagina(largura, altura) {
+    sem_toque: SEM_TOQUE.webkit,
+    async nova_pagina(largura, altura, {toque = false, escala = 1, agente} = {}) {
+      if (toque) sem_toque();
+      if (escala !== 1 || agente) throw new Error("o WebKitWebDriver nao muda a escala nem o agente de uma pagina");
       await janela(largura, altura);
       return {
         async vai(url) {
@@ -201,7 +275,7 @@ async function motor_webkit(sem_esperar) {
           if (!sem_esperar) await avalia(vigia_erros);
         },
         avalia,
-        cola: (texto) => cola_sintetico(avalia, texto),
+        cola: (texto) => cola(avalia, texto),
         escreve: (texto) => accoes().sendKeys(texto).perform(),
         async tecla(nome) {
           if (!nomes[nome] && nome.length !== 1) throw new Error("tecla sem nome no WebDriver: " + nome);
@@ -212,6 +286,18 @@ async function motor_webkit(sem_esperar) {
         async captura(caminho) {
           fs.writeFileSync(caminho, Buffer.from(await driver.takeScreenshot(), "base64"));
         },
+        roda,
+        async arrasta(de, ate, passos) {
+          let a = accoes().move(ponto(de)).press();
+          for (let k = 1; k <= passos; k++)
+            a = a.move({...ponto({x: de.x + (ate.x - de.x) * k / passos, y: de.y + (ate.y - de.y) * k / passos}),
+                        duration: 0});
+          await a.release().perform();
+        },
+        clica: async (seletor) => (await driver.findElement(By.css(seletor))).click(),
+        toca: sem_toque,
+        toca_em: sem_toque,
+        pinca: sem_toque,
         fecha: fecha_pagina,
       };
     },
@@ -226,14 +312,17 @@ async function motor_webkit(sem_esperar) {
   };
 }
 
-// O motor pelo nome: nova_pagina(largura, altura) da uma pagina com vai,
-// avalia, cola, escreve, tecla, ctrl, janela, captura e fecha; registo junta os
-// erros e os pedidos de todas as paginas.
+// O motor pelo nome: nova_pagina(largura, altura, {toque, escala, agente})
+// da uma pagina com vai, avalia, cola, escreve, tecla, ctrl, janela(largura,
+// altura, {escala}), captura, fecha, e o rato e os dedos: roda(x, y, dy), arrasta(de, ate,
+// passos), clica(seletor), toca(seletor), toca_em(x, y) e pinca(centro, de,
+// ate, passos), em pixeis da janela; toque so onde SEM_TOQUE[nome] e null.
+// registo junta os erros e os pedidos de todas as paginas.
 async function abre_motor(nome, {sem_esperar = false} = {}) {
-  if (nome === "chromium") return motor_puppeteer(nome, await abre_cromio());
-  if (nome === "firefox") return motor_puppeteer(nome, await abre_firefox());
+  if (nome === "chromium") return motor_puppeteer(nome, abre_cromio);
+  if (nome === "firefox") return motor_puppeteer(nome, abre_firefox);
   if (nome === "webkit") return motor_webkit(sem_esperar);
   throw new Error("motor desconhecido: " + nome + " (" + MOTORES.join(", ") + ")");
 }
 
-module.exports = {MOTORES, abre_cromio, abre_firefox, abre_motor};
+module.exports = {MOTORES, SEM_TOQUE, abre_cromio, abre_firefox, abre_motor};

@@ -12,62 +12,31 @@
 //   node --test pagina.test.js
 "use strict";
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
 const {after, before, describe, test} = require("node:test");
-const {pathToFileURL} = require("node:url");
 
-const {abre_motor} = require("./navegadores.js");
+const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
-const {ecra, espera, espera_na_pagina, leituras, espera_leitura, antes_de_cada_resposta,
-       linhas_no_terminal, fim_do_transcrito} = require("./ecra.js");
+const {FIM, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas, responde_e_espera, antes_de_cada_resposta,
+       linhas_no_terminal, sessao_inteira} = require("./ecra.js");
 
 const PAUSA = aparado(TEXTOS.PAUSA);
 const PEDE_OPCAO = aparado(TEXTOS.PEDE_OPCAO);
-const FIM = "O programa terminou";
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
-const PAGINA = process.env.POLINOMIOS_PAGINA;
 
 let motor;
 
 before(async () => {
-  assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
   motor = await abre_motor(MOTOR);
 });
 
-after(async () => {
-  if (!motor) return;
-  await motor.fecha();
-  const pagina = pathToFileURL(PAGINA).href;
-  const de_fora = motor.registo.pedidos.filter((u) => !u.startsWith("data:") && u !== pagina);
-  assert.deepEqual(de_fora, [], "a pagina nao pede nada fora dela");
-  assert.deepEqual(motor.registo.erros, [], "a pagina nao tem erros");
-});
+after(() => fecha_motor(motor));
 
 // ---- A pagina e o seu ecra ----
 
-async function abre() {
-  const page = await motor.nova_pagina(1000, 1000);
-  await page.vai(pathToFileURL(PAGINA).href);
-  await espera(page, (t) => t.includes(PAUSA));
-  return page;
-}
-
-// Cada passo: texto escrito tecla a tecla, ou uma tecla com nome do
-// puppeteer ({tecla: "ArrowLeft"}), ou uma com Ctrl ({ctrl: "a"}).
-async function teclas(page, passos) {
-  for (const p of passos) {
-    if (typeof p === "string") await page.escreve(p);
-    else if (p.ctrl) await page.ctrl(p.ctrl);
-    else await page.tecla(p.tecla);
-  }
-}
+const abre = () => abre_pagina(motor, 1000, 1000);
 
 // Responde a pergunta que esta no ecra e espera pela seguinte.
-async function responde(page, passos) {
-  const n = await leituras(page);
-  await teclas(page, [].concat(passos, [{tecla: "Enter"}]));
-  await espera_leitura(page, n + 1);
-}
+const responde = (page, passos) => responde_e_espera(page, () => teclas(page, [].concat(passos, [{tecla: "Enter"}])));
 
 async function passa_pausa(page) {
   await page.tecla("k");
@@ -85,29 +54,12 @@ describe("no " + MOTOR, () => {
     const respostas = ["1", "2", "1", "0", "3", "3", "2", "1", "5", "0",
                        "2", "3", "2", "6", "2", "3", "0",
                        "3", "1", "-3", "2", "4", "0", "0"];
-    const partes = antes_de_cada_resposta(respostas);
     const page = await abre();
     await passa_pausa(page);
-    let escrito = "";
-    for (let k = 0; k <= respostas.length; k++) {
-      escrito += partes[k];
-      if (k === respostas.length) {
-        // A ultima resposta (0) acabou o programa.
-        await espera(page, (t) => t.includes(FIM), "o fim do programa");
-      } else {
-        const linhas = linhas_no_terminal(escrito);
-        // O ecra foi limpo pelo caminho: mostra o fim do transcrito, e menos
-        // linhas do que cabem nele. O DOM do xterm.js muda a seguir a
-        // escrita, numa animacao, e a pergunta pode ser a mesma de antes:
-        // espera-se pelo ecra inteiro.
-        const visto = await espera(page, (t, l) => fim_do_transcrito(l, linhas), "o ecra antes da resposta " + k);
-        assert.ok(visto.length < 45, "linhas no ecra: " + visto.length);
-        if (k + 1 < respostas.length) await responde(page, respostas[k]);
-        else await teclas(page, [respostas[k], {tecla: "Enter"}]);
-        escrito += respostas[k] + "\n";
-      }
-    }
-    assert.equal(await page.avalia(() => window.polinomios.ultimo_estado), 0);
+    // O ecra foi limpo pelo caminho: tem menos linhas do que cabem nele.
+    await sessao_inteira(page, respostas, (r) => teclas(page, [r, {tecla: "Enter"}]), (visto) => {
+      assert.ok(visto.length < 45, "linhas no ecra: " + visto.length);
+    });
     await page.fecha();
   });
 
@@ -148,18 +100,16 @@ describe("no " + MOTOR, () => {
     await na_linha("1");
     await teclas(page, [{tecla: "ArrowDown"}, {tecla: "ArrowDown"}]);
     await na_linha("9");
-    await teclas(page, [{tecla: "Backspace"}, {tecla: "ArrowUp"}, {tecla: "ArrowUp"}]);
-    const n = await leituras(page);
-    await teclas(page, [{tecla: "Enter"}]);
-    await espera_leitura(page, n + 1);
+    await teclas(page, [{tecla: "Backspace"}, {tecla: "ArrowUp"}]);
+    await responde(page, [{tecla: "ArrowUp"}]);
     await espera(page, (t, l) => l.includes("        1x^2 + -3x^1 + 1."), "o polinomio");
     await page.fecha();
   });
 
-  test("um bloco colado responde a varias perguntas, cada linha a sua", async (t) => {
+  test("um bloco colado responde a varias perguntas, cada linha a sua", async () => {
     const page = await abre();
     await passa_pausa(page);
-    t.diagnostic("colado por " + await page.cola("1\n2\n1\n0\n3\n4\n"));
+    await page.cola("1\n2\n1\n0\n3\n4\n");
     const linhas = await espera(page, (t) => t.includes("e' 2"), "o grau");
     assert.ok(linhas.includes("        O grau do  Polinomio  e' 2"), linhas.join("\n"));
     await page.fecha();
@@ -249,11 +199,13 @@ describe("no " + MOTOR, () => {
     await page.fecha();
   });
 
-  // Os casos do toque estao em telemovel.test.js, que so o Chromium corre.
+  // Os casos do telemovel estao em telemovel.test.js, que so o Chromium
+  // corre; os do grafico com toque correm em grafico.test.js.
   if (MOTOR !== "chromium") {
     test("num telemovel ou tablet: as teclas da pagina, os toques e o teclado do sistema",
-         {skip: "so o Chromium emula aqui o toque, o ponteiro grosso e os teclados do sistema " +
-                "(pelo protocolo do DevTools); os casos correm no Chromium em telemovel.test.js"},
+         {skip: "so o Chromium emula os teclados do sistema (teclas 229, composicoes, pelo protocolo do " +
+                "DevTools)" + (SEM_TOQUE[MOTOR] ? ", e " + SEM_TOQUE[MOTOR] : "") +
+                "; os casos correm no Chromium em telemovel.test.js"},
          () => {});
   }
 });

@@ -3,27 +3,25 @@
 // de dispositivos (toque, ponteiro grosso): o terminal cabe no ecra com as
 // colunas dos menus, as teclas da pagina e o teclado do sistema (teclas 229,
 // composicoes, palavras sugeridas) dao as respostas tal como escritas, e um
-// toque passa a pausa. Os teclados do sistema emulam-se com o protocolo do
-// DevTools (Input.insertText, Input.imeSetComposition).
+// toque passa a pausa. So no Chromium: os teclados do sistema emulam-se com
+// o protocolo do DevTools (Input.insertText, Input.imeSetComposition), que
+// os outros motores nao tem. A pagina vem do mesmo adaptador que os outros
+// testes usam (navegadores.js), com o protocolo do DevTools por cima.
 //
 //   POLINOMIOS_PAGINA=.../polinomios.html POLINOMIOS_LINUX=.../polinomios \
 //   POLINOMIOS_CAPTURAS=.../pasta node --test telemovel.test.js
 "use strict";
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
 const path = require("node:path");
 const {after, before, test} = require("node:test");
-const {pathToFileURL} = require("node:url");
 
-const {abre_cromio, junta_erros} = require("./cromio.js");
-const {ESPERA_MS, dorme, ecra, espera, leituras, espera_leitura, antes_de_cada_resposta,
-       linhas_no_terminal, fim_do_transcrito} = require("./ecra.js");
+const {abre_motor} = require("./navegadores.js");
+const {FIM, dorme, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas,
+       responde_e_espera, ate_passar, sessao_inteira, aleatorio} = require("./ecra.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
 
-const PAGINA = process.env.POLINOMIOS_PAGINA;
 const CAPTURAS = process.env.POLINOMIOS_CAPTURAS;
 const PAUSA = aparado(TEXTOS.PAUSA);
-const FIM = "O programa terminou";
 const COLUNAS = 51;
 
 // Os ecras dos testes: telemovel pequeno, telemovel de pe e deitado, tablet.
@@ -43,53 +41,34 @@ const SESSAO = ["1", "2", "1", "0", "3", "3", "2", "1.5", "5", "0",
                 "2", "3", "2", "6", "-2", "3", "0",
                 "3", "1", "-3", "2", "4", "0", "0"];
 
-let browser;
-const erros = [];
-const pedidos = [];
+let motor;
 
 before(async () => {
-  assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
-  browser = await abre_cromio();
+  motor = await abre_motor("chromium");
 });
 
-after(async () => {
-  if (browser) await browser.close();
-  assert.deepEqual(pedidos, [], "a pagina nao pede nada fora dela");
-  assert.deepEqual(erros, [], "a pagina nao tem erros");
-});
+after(() => fecha_motor(motor));
 
-const viewport = (e) => ({width: e.width, height: e.height, deviceScaleFactor: e.deviceScaleFactor,
-                          isMobile: true, hasTouch: true, isLandscape: e.width > e.height});
+const muda_para = (page, e) => page.janela(e.width, e.height, {escala: e.deviceScaleFactor});
 
 // Com animacao_ms, cada animacao vem esse tempo mais tarde, como num
 // telemovel ocupado: o terminal so se ajusta ao espaco novo depois.
-async function abre(ecra_, {animacao_ms = 0} = {}) {
-  const page = await browser.newPage();
-  junta_erros(page, erros, ecra_.nome + " ");
-  page.on("request", (r) => {
-    if (!r.url().startsWith("data:") && r.url() !== pathToFileURL(PAGINA).href) pedidos.push(r.url());
+function abre(ecra_, {animacao_ms = 0} = {}) {
+  const opcoes = {toque: true, escala: ecra_.deviceScaleFactor, agente: AGENTE};
+  return abre_pagina(motor, ecra_.width, ecra_.height, opcoes, async (page) => {
+    page.cdp = await page.puppeteer.createCDPSession();
+    if (animacao_ms > 0) {
+      await page.puppeteer.evaluateOnNewDocument((ms) => {
+        const pede = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = (f) => pede(() => setTimeout(() => f(performance.now()), ms));
+      }, animacao_ms);
+    }
   });
-  await page.emulate({viewport: viewport(ecra_), userAgent: AGENTE});
-  page.avalia = (f, ...args) => page.evaluate(f, ...args);  // para ecra.js
-  page.cdp = await page.createCDPSession();
-  if (animacao_ms > 0) {
-    await page.evaluateOnNewDocument((ms) => {
-      const pede = window.requestAnimationFrame.bind(window);
-      window.requestAnimationFrame = (f) => pede(() => setTimeout(() => f(performance.now()), ms));
-    }, animacao_ms);
-  }
-  await page.goto(pathToFileURL(PAGINA).href);
-  await espera(page, (t) => t.includes(PAUSA), "a pausa");
-  return page;
 }
 
 // ---- As maneiras de escrever ----
 
-const tecla_da_pagina = async (page, nome) => {
-  const botao = await page.$(`#teclas button[data-tecla="${nome}"]`);
-  assert.ok(botao, "a tecla " + nome);
-  await botao.tap();
-};
+const tecla_da_pagina = (page, nome) => page.toca(`#teclas button[data-tecla="${nome}"]`);
 
 // Cada caracter pelas teclas da pagina, depois o Enter delas.
 async function pelas_teclas(page, texto) {
@@ -140,7 +119,7 @@ async function pelo_sistema(page, texto, k) {
 
 async function liga_teclado_do_sistema(page) {
   await tecla_da_pagina(page, "teclado");
-  const estado = await page.evaluate(() => ({
+  const estado = await page.avalia(() => ({
     foco: document.activeElement && document.activeElement.id,
     modo: document.getElementById("entrada").inputMode,
   }));
@@ -181,48 +160,23 @@ function medidas() {
 
 // O terminal ajusta-se e redesenha-se numa animacao depois de o tamanho
 // mudar: espera-se por isso, e entao tudo tem de estar certo.
-async function ve_o_ecra(page, nome) {
-  const limite = Date.now() + ESPERA_MS;
-  let m;
-  for (;;) {
-    m = await page.evaluate(medidas);
-    const certo = m.colunas >= COLUNAS && m.pergunta_visivel && m.pergunta_descoberta && m.de_lado <= 0;
-    if ((m.ajustado && certo) || Date.now() > limite) break;
-    await dorme(25);
-  }
+const ve_o_ecra = (page, nome) => ate_passar(async () => {
+  const m = await page.avalia(medidas);
   assert.ok(m.ajustado, nome + ": o terminal ajustado ao tamanho " + JSON.stringify(m));
   assert.ok(m.colunas >= COLUNAS, nome + ": colunas " + JSON.stringify(m));
   assert.ok(m.pergunta_visivel && m.pergunta_descoberta, nome + ": a pergunta a vista " + JSON.stringify(m));
   assert.ok(m.de_lado <= 0, nome + ": a pagina nao desloca de lado " + JSON.stringify(m));
   return m;
-}
+});
 
 // A sessao inteira, com o ecra comparado com o transcrito do programa para
-// Linux antes de cada resposta: as linhas que cabem em 51 colunas ficam
-// cada uma numa linha do ecra.
-async function sessao(page, nome, responde_com) {
-  const partes = antes_de_cada_resposta(SESSAO);
-  let escrito = "";
-  for (let k = 0; k <= SESSAO.length; k++) {
-    escrito += partes[k];
-    if (k === SESSAO.length) {
-      await espera(page, (t) => t.includes(FIM), "o fim do programa");
-      break;
-    }
-    const colunas = await page.evaluate(() => window.polinomios.colunas);
-    const linhas = linhas_no_terminal(escrito, colunas);
-    // O DOM do xterm.js muda numa animacao depois da escrita.
-    await espera(page, (t, l) => fim_do_transcrito(l, linhas), nome + ", o ecra antes da resposta " + k);
-    await ve_o_ecra(page, nome + ", resposta " + k);
-    const n = await leituras(page);
-    await responde_com(page, SESSAO[k], k);
-    if (k + 1 < SESSAO.length) await espera_leitura(page, n + 1);
-    escrito += SESSAO[k] + "\n";
-  }
-  assert.equal(await page.evaluate(() => window.polinomios.ultimo_estado), 0);
-}
+// Linux antes de cada resposta (as linhas que cabem em 51 colunas ficam
+// cada uma numa linha do ecra), e a pergunta a vista.
+const sessao = (page, nome, responde_com) =>
+  sessao_inteira(page, SESSAO, (r, k) => responde_com(page, r, k),
+                 (visto, k) => ve_o_ecra(page, nome + ", resposta " + k));
 
-const toca_no_terminal = (page) => page.tap("#terminal");
+const toca_no_terminal = (page) => page.toca("#terminal");
 
 // Um toque passa a pausa do banner: o programa pede a primeira resposta.
 async function passa_a_pausa(page) {
@@ -244,11 +198,7 @@ async function mostrou_o_polinomio(page, esperado, nome) {
 // Pelas teclas da pagina, as raizes de x^2 - 3x + 2, a partir do menu
 // principal.
 async function ate_as_raizes(page) {
-  for (const r of ["3", "1", "-3", "2", "4"]) {
-    const n = await leituras(page);
-    await pelas_teclas(page, r);
-    await espera_leitura(page, n + 1);
-  }
+  for (const r of ["3", "1", "-3", "2", "4"]) await responde_e_espera(page, () => pelas_teclas(page, r));
 }
 
 // ---- Os testes ----
@@ -259,16 +209,16 @@ for (const e of ECRAS) {
     const page = await abre(e);
     const m = await ve_o_ecra(page, e.nome);
     console.log(`# ${e.nome}: ${m.colunas} colunas, letra de ${m.letra}px, ${m.linhas} linhas`);
-    const teclas = await page.$$eval("#teclas button", (bs) => bs.map((b) => {
+    const botoes = await page.avalia(() => Array.from(document.querySelectorAll("#teclas button"), (b) => {
       const r = b.getBoundingClientRect();
       return {nome: b.getAttribute("aria-label") || b.textContent, largura: r.width, altura: r.height,
               dentro: r.left >= 0 && r.right <= innerWidth && r.top >= 0 && r.bottom <= innerHeight};
     }));
-    const nomes = teclas.map((t) => t.nome).sort();
+    const nomes = botoes.map((t) => t.nome).sort();
     assert.deepEqual(nomes, ["-", ".", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Anterior",
                              "Apagar", "Direita", "Enter", "Esconder teclas", "Esquerda", "Gr\u00e1fico",
                              "Seguinte", "Teclado", "e"].sort());
-    for (const t of teclas) {
+    for (const t of botoes) {
       assert.ok(t.largura >= 44 && t.altura >= 44 && t.dentro, e.nome + ": " + JSON.stringify(t));
     }
     // Um toque no terminal passa a pausa.
@@ -281,9 +231,9 @@ for (const e of ECRAS) {
       await passa_a_pausa(page);
       await ate_as_raizes(page);
       // Deitado, com 21 linhas, o resultado ja subiu para fora do ecra.
-      await page.screenshot({path: path.join(CAPTURAS, "pagina-" + e.nome + ".png")});
+      await page.captura(path.join(CAPTURAS, "pagina-" + e.nome + ".png"));
     }
-    await page.close();
+    await page.fecha();
   });
 
   test(e.nome + ": uma sessao inteira pelo teclado do sistema (teclas 229, composicoes, palavras)",
@@ -292,7 +242,7 @@ for (const e of ECRAS) {
     await liga_teclado_do_sistema(page);  // a tecla passa tambem a pausa
     await espera_leitura(page, 1);
     await sessao(page, e.nome + " pelo teclado do sistema", pelo_sistema);
-    await page.close();
+    await page.fecha();
   });
 }
 
@@ -327,8 +277,7 @@ test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a 
     }
   };
   let sistema = false;
-  const responde = async (passos) => {
-    const n = await leituras(page);
+  const responde = (passos) => responde_e_espera(page, async () => {
     if (sistema) {
       await escreve(passos.map((p) => (p[0] === "k" ? {sistema: p.slice(1)} : p)));
       await enter_do_sistema(page);
@@ -336,8 +285,7 @@ test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a 
       await escreve(passos);
       await tecla_da_pagina(page, "enter");
     }
-    await espera_leitura(page, n + 1);
-  };
+  });
   const edicoes = async (casos) => {
     for (const [nome, passos] of casos) {
       await responde(["k3"]);
@@ -371,15 +319,11 @@ test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a 
   await mostrou_o_polinomio(page, "        1x^2 + -3x^1 + 1.", "o polinomio");
   // Colar na linha da pagina: cada linha do bloco responde a uma pergunta.
   await responde(["k0"]);
-  await page.evaluate(() => {
-    const dados = new DataTransfer();
-    dados.setData("text/plain", "1\r\n2\r\n1\r\n0\r\n3\r\n4\r\n");
-    document.getElementById("entrada").dispatchEvent(
-        new ClipboardEvent("paste", {clipboardData: dados, bubbles: true, cancelable: true}));
-  });
+  assert.equal(await page.avalia(() => document.activeElement.id), "entrada");
+  await page.cola("1\r\n2\r\n1\r\n0\r\n3\r\n4\r\n");
   const linhas = await espera(page, (t) => t.includes("e' 2"), "o grau");
   assert.ok(linhas.includes("        O grau do  Polinomio  e' 2"), linhas.join("\n"));
-  await page.close();
+  await page.fecha();
 });
 
 // As teclas de edicao de um terminal com o readline (EDICOES), num teclado
@@ -388,23 +332,9 @@ const EDICOES_FISICAS = [...EDICOES, ["Tab separa", ["-3", {tecla: "Tab"}, "9"]]
 
 test("768x1024 com um teclado fisico: as teclas de edicao e o historico", async () => {
   const page = await abre(ECRAS[3]);
-  await page.keyboard.press("k");
+  await page.tecla("k");
   await espera_leitura(page, 1);
-  const teclas = async (passos) => {
-    for (const p of passos) {
-      if (typeof p === "string") await page.keyboard.type(p);
-      else if (p.ctrl) {
-        await page.keyboard.down("Control");
-        await page.keyboard.press(p.ctrl);
-        await page.keyboard.up("Control");
-      } else await page.keyboard.press(p.tecla);
-    }
-  };
-  const responde = async (passos) => {
-    const n = await leituras(page);
-    await teclas([].concat(passos, [{tecla: "Enter"}]));
-    await espera_leitura(page, n + 1);
-  };
+  const responde = (passos) => responde_e_espera(page, () => teclas(page, [].concat(passos, [{tecla: "Enter"}])));
   for (const [nome, passos] of EDICOES_FISICAS) {
     await responde("3");
     await responde("1");
@@ -417,13 +347,13 @@ test("768x1024 com um teclado fisico: as teclas de edicao e o historico", async 
   await responde("3");
   await responde("-2");
   const na_linha = (texto) => espera(page, (t, l) => l[l.length - 1].endsWith("->" + texto), texto + " na linha");
-  await teclas(["5", {tecla: "ArrowUp"}]);
+  await teclas(page, ["5", {tecla: "ArrowUp"}]);
   await na_linha("-2");
-  await teclas([{tecla: "ArrowDown"}]);
+  await teclas(page, [{tecla: "ArrowDown"}]);
   await na_linha("5");
-  await teclas([{tecla: "ArrowUp"}, {tecla: "ArrowUp"}]);
+  await teclas(page, [{tecla: "ArrowUp"}, {tecla: "ArrowUp"}]);
   await na_linha("3");
-  await page.close();
+  await page.fecha();
 });
 
 test("toques: a pausa, o fim de uma execucao e o recomeco; esconder e mostrar as teclas", async () => {
@@ -438,20 +368,20 @@ test("toques: a pausa, o fim de uma execucao e o recomeco; esconder e mostrar as
   // Um toque no terminal recomeca-o do banner; outro passa a pausa.
   await toca_no_terminal(page);
   await espera(page, (t) => t.includes(PAUSA) && !t.includes(FIM), "o banner de novo");
-  assert.equal(await page.evaluate(() => window.polinomios.execucoes), 2);
+  assert.equal(await page.avalia(() => window.polinomios.execucoes), 2);
   await passa_a_pausa(page);
   // Esconder as teclas da ao terminal a altura delas; um botao mostra-as.
-  const altura = () => page.evaluate(() => document.getElementById("terminal").getBoundingClientRect().height);
+  const altura = () => page.avalia(() => document.getElementById("terminal").getBoundingClientRect().height);
   const com = await altura();
   await tecla_da_pagina(page, "esconder");
-  await page.waitForFunction(() => document.getElementById("teclas").hidden);
-  await page.waitForFunction((a) => document.getElementById("terminal").getBoundingClientRect().height > a + 100,
-                             {timeout: ESPERA_MS}, com);
-  await page.tap("#mostra-teclas");
-  await page.waitForFunction(() => !document.getElementById("teclas").hidden);
+  await espera_na_pagina(page, (a) => document.getElementById("teclas").hidden &&
+                                     document.getElementById("terminal").getBoundingClientRect().height > a + 100,
+                         com, "as teclas escondidas e o terminal mais alto");
+  await page.toca("#mostra-teclas");
+  await espera_na_pagina(page, () => !document.getElementById("teclas").hidden, null, "as teclas de volta");
   await pelas_teclas(page, "3");
   await espera(page, (t) => t.includes("coeficiente de maior grau"), "o 2o grau");
-  await page.close();
+  await page.fecha();
 });
 
 test("um toque logo depois de as teclas mudarem de sitio vai para a tecla, antes de o terminal se ajustar",
@@ -466,23 +396,22 @@ test("um toque logo depois de as teclas mudarem de sitio vai para a tecla, antes
   await pelas_teclas(page, "3");
   await espera_leitura(page, 2);
   await espera(page, (t, l) => l[l.length - 1].includes("coeficiente de maior grau"), "o programa recebeu o 3");
-  await page.close();
+  await page.fecha();
 });
 
 test("arrastar o dedo no terminal mostra as linhas de cima; uma tecla volta a pergunta", async () => {
   const page = await abre(ECRAS[1]);
   await passa_a_pausa(page);
   // Um polinomio de grau 40: as perguntas dos coeficientes passam do ecra.
-  await page.evaluate(() => {
-    const dados = new DataTransfer();
-    dados.setData("text/plain", "1\n40\n" + "1\n".repeat(30));
-    document.getElementById("entrada").dispatchEvent(
-        new ClipboardEvent("paste", {clipboardData: dados, bubbles: true, cancelable: true}));
-  });
-  await espera(page, (t) => t.includes("coeficiente de grau 30:"), "o coeficiente de grau 30");
-  const primeiro_grau = (linhas) => Number(/coeficiente de grau (\d+)/.exec(linhas.join("\n"))[1]);
-  const antes = (await ecra(page))[0];
-  const grau_antes = primeiro_grau(await ecra(page));
+  assert.equal(await page.avalia(() => document.activeElement.id), "entrada");
+  await page.cola("1\n40\n" + "1\n".repeat(30));
+  // O grau da primeira pergunta de um coeficiente no ecra.
+  const grau_no_cimo = (linhas) => {
+    const m = /coeficiente de grau (\d+)/.exec(linhas.join("\n"));
+    return m ? Number(m[1]) : Infinity;
+  };
+  const grau_antes = grau_no_cimo(await espera(page, (t) => t.includes("coeficiente de grau 30:"),
+                                               "o coeficiente de grau 30"));
   const arrasta = async (de, ate) => {
     await page.cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x: 200, y: de}]});
     for (let k = 1; k <= 10; k++) {
@@ -492,15 +421,12 @@ test("arrastar o dedo no terminal mostra as linhas de cima; uma tecla volta a pe
     await page.cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
   };
   await arrasta(150, 550);
-  await page.waitForFunction((a) => document.querySelector(".xterm-rows > div").textContent
-                                        .replace(/\u00a0/g, " ").trimEnd() !== a, {timeout: ESPERA_MS}, antes);
-  const depois = await ecra(page);
-  assert.ok(primeiro_grau(depois) < grau_antes - 5, depois.join("\n"));
-  assert.ok(!depois.some((l) => l.includes("grau 30:")), "a pergunta saiu do ecra");
+  // Mais de 5 perguntas acima, e a de agora fora do ecra.
+  await espera(page, (t, l) => grau_no_cimo(l) < grau_antes - 5 && !t.includes("grau 30:"), "as linhas de cima");
   await tecla_da_pagina(page, "k7");
   await espera(page, (t, l) => l[l.length - 1].trim() === "7" && l[l.length - 2].includes("grau 30:"), "o 7 na linha da pergunta");
   await ve_o_ecra(page, "depois de escrever");
-  await page.close();
+  await page.fecha();
 });
 
 test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta fica a vista", async () => {
@@ -513,13 +439,13 @@ test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta 
   // A janela visivel como o teclado do sistema a deixa (o Chromium sem ecra
   // nao tem um: a janela visivel muda como num telemovel).
   await liga_teclado_do_sistema(page);
-  await page.evaluate(() => {
+  await page.avalia(() => {
     const vv = window.visualViewport;
     Object.defineProperty(vv, "height", {configurable: true, get: () => 500});
     vv.dispatchEvent(new Event("resize"));
   });
-  await page.waitForFunction(() => document.getElementById("pagina").getBoundingClientRect().height <= 500,
-                             {timeout: ESPERA_MS});
+  await espera_na_pagina(page, () => document.getElementById("pagina").getBoundingClientRect().height <= 500,
+                         null, "a pagina na janela visivel");
   await ve_o_ecra(page, "com o teclado do sistema");
   await MANEIRAS_DO_SISTEMA.teclas_229(page, "0");
   await enter_do_sistema(page);
@@ -527,16 +453,16 @@ test("o teclado do sistema tapa metade do ecra: o terminal encolhe e a pergunta 
   await ve_o_ecra(page, "com o teclado do sistema, no menu");
   // Deitado, o teclado do sistema deixa 200 pixeis: as teclas da pagina
   // passam para baixo do terminal, numa fila.
-  await page.setViewport(viewport(ECRAS[2]));
-  await page.evaluate(() => {
+  await muda_para(page, ECRAS[2]);
+  await page.avalia(() => {
     Object.defineProperty(window.visualViewport, "height", {configurable: true, get: () => 200});
     window.visualViewport.dispatchEvent(new Event("resize"));
   });
-  await page.waitForFunction(() => document.getElementById("pagina").getBoundingClientRect().height <= 200 &&
-                                   document.getElementById("teclas").getBoundingClientRect().bottom <= 200,
-                             {timeout: ESPERA_MS});
+  await espera_na_pagina(page, () => document.getElementById("pagina").getBoundingClientRect().height <= 200 &&
+                                     document.getElementById("teclas").getBoundingClientRect().bottom <= 200,
+                         null, "a pagina e as teclas na janela visivel");
   await ve_o_ecra(page, "deitado, com o teclado do sistema");
-  await page.close();
+  await page.fecha();
 });
 
 test("rodar o telemovel e voltar: as colunas, a pergunta e o ecra ficam certos", async () => {
@@ -545,28 +471,16 @@ test("rodar o telemovel e voltar: as colunas, a pergunta e o ecra ficam certos",
   await ate_as_raizes(page);
   const colunas = [];
   for (const e of [ECRAS[2], ECRAS[1], ECRAS[0], ECRAS[3], ECRAS[1]]) {
-    await page.setViewport(viewport(e));
-    await page.waitForFunction((w) => document.getElementById("teclas").getBoundingClientRect().right <= w &&
-                                      window.polinomios.colunas >= 51, {timeout: ESPERA_MS}, e.width);
+    await muda_para(page, e);
+    await espera_na_pagina(page, (w) => document.getElementById("teclas").getBoundingClientRect().right <= w &&
+                                        window.polinomios.colunas >= 51, e.width, "as teclas e as colunas em " + e.nome);
     colunas.push((await ve_o_ecra(page, "rodado para " + e.nome)).colunas);
     const linhas = await pede_opcao(page, e.nome + ", o menu");
     assert.ok(linhas.some((l) => l.includes("##  0 - Sair")), e.nome + ":\n" + linhas.join("\n"));
   }
   console.log("# colunas ao rodar: " + colunas.join(", "));
-  await page.close();
+  await page.fecha();
 });
-
-// Um gerador com semente: o mesmo passeio em cada corrida.
-function aleatorio(semente) {
-  let s = semente >>> 0;
-  return () => {
-    s = (s + 0x6d2b79f5) >>> 0;
-    let t = s;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa ainda responde", async () => {
   const semente = Number(process.env.POLINOMIOS_SEMENTE || 20061203);
@@ -575,23 +489,24 @@ test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa aind
   const page = await abre(ECRAS[1]);
   const ACCOES = [
     [30, async () => {
-      if (await page.evaluate(() => document.getElementById("teclas").hidden)) {
-        await page.tap("#mostra-teclas");
+      if (await page.avalia(() => document.getElementById("teclas").hidden)) {
+        await page.toca("#mostra-teclas");
         return;
       }
       // So as teclas que se veem: com o teclado do sistema ha menos.
-      const a_vista = await page.$$eval("#teclas button", (bs) => bs.map((b) => b.getBoundingClientRect())
+      const a_vista = await page.avalia(() => Array.from(document.querySelectorAll("#teclas button"),
+                                                         (b) => b.getBoundingClientRect())
           .filter((r) => r.width > 0 && r.top >= 0 && r.bottom <= Math.min(innerHeight, visualViewport.height))
           .map((r) => ({x: r.left + r.width / 2, y: r.top + r.height / 2})));
       if (a_vista.length > 0) {
         const {x, y} = escolhe(a_vista);
-        await page.touchscreen.tap(x, y);
+        await page.toca_em(x, y);
       }
     }],
     // O terminal so se toca onde se ve: numa janela muito baixa as teclas
     // tapam-no todo.
     [6, async () => {
-      const altura = await page.evaluate(() => {
+      const altura = await page.avalia(() => {
         const r = document.getElementById("terminal").getBoundingClientRect();
         return Math.min(r.bottom, innerHeight) - Math.max(r.top, 0);
       });
@@ -602,8 +517,8 @@ test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa aind
     [8, () => enter_do_sistema(page)],
     [2, () => page.cdp.send("Input.dispatchKeyEvent", {type: "keyDown", key: "d", code: "KeyD", modifiers: 2,
                                                        windowsVirtualKeyCode: 68})],
-    [3, () => page.setViewport(viewport(escolhe(ECRAS)))],
-    [2, () => page.evaluate((fraccao) => {
+    [3, () => muda_para(page, escolhe(ECRAS))],
+    [2, () => page.avalia((fraccao) => {
       const vv = window.visualViewport;
       const h = Math.floor(window.innerHeight * (0.3 + 0.7 * fraccao));
       Object.defineProperty(vv, "height", {configurable: true, get: () => h});
@@ -616,29 +531,29 @@ test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa aind
     let x = sorte() * total;
     const [, accao] = ACCOES.find(([peso]) => (x -= peso) < 0);
     await accao();
-    if (sorte() < 0.1) await new Promise((r) => setTimeout(r, 30));
-    execucoes_vistas = Math.max(execucoes_vistas, await page.evaluate(() => window.polinomios.execucoes));
+    if (sorte() < 0.1) await dorme(30);
+    execucoes_vistas = Math.max(execucoes_vistas, await page.avalia(() => window.polinomios.execucoes));
   }
   // De volta a um estado conhecido: a janela visivel toda, a linha vazia e
   // Ctrl-D acaba a execucao; um toque recomeca-a e outro passa a pausa.
-  await page.evaluate(() => {
+  await page.avalia(() => {
     delete window.visualViewport.height;
     window.visualViewport.dispatchEvent(new Event("resize"));
   });
-  await page.setViewport(viewport(ECRAS[1]));
+  await muda_para(page, ECRAS[1]);
   const ctrl = (k) => page.cdp.send("Input.dispatchKeyEvent", {type: "keyDown", key: k, code: "Key" + k.toUpperCase(),
                                                               modifiers: 2, windowsVirtualKeyCode: k.toUpperCase().charCodeAt(0)});
-  await page.focus("#entrada");
-  for (let i = 0; !(await page.evaluate(() => !window.polinomios.a_correr)); i++) {
+  await page.avalia(() => document.getElementById("entrada").focus());
+  for (let i = 0; !(await page.avalia(() => !window.polinomios.a_correr)); i++) {
     assert.ok(i < 200, "a execucao nao acaba com Ctrl-D");
     await ctrl("u");
     await ctrl("d");
-    await new Promise((r) => setTimeout(r, 25));
+    await dorme(25);
   }
   await espera(page, (t) => t.includes(FIM), "o fim da execucao");
-  const antes = await page.evaluate(() => window.polinomios.execucoes);
+  const antes = await page.avalia(() => window.polinomios.execucoes);
   await toca_no_terminal(page);
-  await page.waitForFunction((n) => window.polinomios.execucoes === n + 1, {timeout: ESPERA_MS}, antes);
+  await espera_na_pagina(page, (n) => window.polinomios.execucoes === n + 1, antes, "a execucao seguinte");
   await espera(page, (t) => t.includes(PAUSA), "o banner");
   await passa_a_pausa(page);
   await ate_as_raizes(page);
@@ -646,5 +561,5 @@ test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa aind
   assert.ok(linhas.includes("        As raizes sao: 2 e 1"), linhas.join("\n"));
   console.log(`# semente ${semente}: ${antes + 1} execucoes`);
   assert.ok(execucoes_vistas >= 1);
-  await page.close();
+  await page.fecha();
 });
