@@ -79,6 +79,11 @@ function pagina_puppeteer(page, registo, emula) {
       await page.keyboard.press(letra);
       await page.keyboard.up("Control");
     },
+    async shift(nome) {
+      await page.keyboard.down("Shift");
+      await page.keyboard.press(nome);
+      await page.keyboard.up("Shift");
+    },
     // Com o toque do Chromium, a orientacao do ecra segue o tamanho.
     async janela(largura, altura, {escala} = {}) {
       if (escala) emula.deviceScaleFactor = escala;
@@ -172,6 +177,7 @@ function teclas_webdriver(Key) {
   return {
     Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Delete: Key.DELETE, Home: Key.HOME, End: Key.END,
     ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN,
+    Escape: Key.ESCAPE, Tab: Key.TAB, PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN,
   };
 }
 
@@ -282,6 +288,7 @@ async function motor_webkit(sem_esperar) {
           await accoes().sendKeys(nomes[nome] || nome).perform();
         },
         ctrl: (letra) => accoes().keyDown(Key.CONTROL).sendKeys(letra).keyUp(Key.CONTROL).perform(),
+        shift: (nome) => accoes().keyDown(Key.SHIFT).sendKeys(nomes[nome] || nome).keyUp(Key.SHIFT).perform(),
         janela,
         async captura(caminho) {
           fs.writeFileSync(caminho, Buffer.from(await driver.takeScreenshot(), "base64"));
@@ -313,7 +320,7 @@ async function motor_webkit(sem_esperar) {
 }
 
 // O motor pelo nome: nova_pagina(largura, altura, {toque, escala, agente})
-// da uma pagina com vai, avalia, cola, escreve, tecla, ctrl, janela(largura,
+// da uma pagina com vai, avalia, cola, escreve, tecla, ctrl, shift, janela(largura,
 // altura, {escala}), captura, fecha, e o rato e os dedos: roda(x, y, dy), arrasta(de, ate,
 // passos), clica(seletor), toca(seletor), toca_em(x, y) e pinca(centro, de,
 // ate, passos), em pixeis da janela; toque so onde SEM_TOQUE[nome] e null.

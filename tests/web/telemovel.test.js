@@ -216,7 +216,7 @@ for (const e of ECRAS) {
     }));
     const nomes = botoes.map((t) => t.nome).sort();
     assert.deepEqual(nomes, ["-", ".", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Anterior",
-                             "Apagar", "Direita", "Enter", "Esconder teclas", "Esquerda", "Gr\u00e1fico",
+                             "Apagar", "Direita", "Enter", "Esconder teclas", "Esquerda", "Gr\u00e1fico f(x)",
                              "Seguinte", "Teclado", "e"].sort());
     for (const t of botoes) {
       assert.ok(t.largura >= 44 && t.altura >= 44 && t.dentro, e.nome + ": " + JSON.stringify(t));

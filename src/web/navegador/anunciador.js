@@ -13,12 +13,13 @@ export class Anunciador {
   constructor(regiao) {
     this.regiao = regiao;
     this.texto = "";  // o que o programa escreveu desde o ultimo anuncio
+    this.utf8 = new TextDecoder();
   }
 
-  // Os bytes do programa sao ISO-8859-1.
+  // O que chega ao terminal, em UTF-8 (consola_web.cpp converte os textos
+  // ISO-8859-1 do programa); um caracter pode vir partido entre escritas.
   junta(bytes) {
-    for (let i = 0; i < bytes.length; i += 8192)
-      this.texto += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    this.texto += this.utf8.decode(bytes, {stream: true});
   }
 
   // O programa espera pela pessoa: diz o que escreveu desde a ultima

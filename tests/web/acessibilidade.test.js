@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A pagina para quem nao a ve ou so usa o teclado, num motor sem ecra
+// (Chromium, Firefox ou WebKit): o axe-core nao acha nada das regras WCAG
+// 2.0, 2.1 e 2.2 (A e AA) em nenhuma disposicao; uma sessao so pelo teclado
+// sai do terminal, percorre o grafico ouvindo os pontos e volta; e o que a
+// regiao viva da pagina diz numa sessao inteira e o transcrito do programa
+// para Linux sem molduras, sem nada do ecra anterior.
+//
+//   POLINOMIOS_MOTOR=webkit POLINOMIOS_PAGINA=.../polinomios.html \
+//   POLINOMIOS_LINUX=.../polinomios POLINOMIOS_AXE=.../axe-core node --test acessibilidade.test.js
+"use strict";
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const {after, before, describe, test} = require("node:test");
+
+const {abre_motor} = require("./navegadores.js");
+const {FIM, abre_pagina, fecha_motor, espera_na_pagina, espera_leitura, teclas, responde_e_espera,
+       ate_passar, antes_de_cada_resposta, sessao_inteira} = require("./ecra.js");
+
+const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
+const AXE = fs.readFileSync(path.join(process.env.POLINOMIOS_AXE || "axe-core", "axe.min.js"), "utf8");
+const REGRAS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"];
+
+// Os modulos da pagina que nao precisam do DOM sao ES: importam-se uma vez.
+let palavras;
+let formata;
+
+let motor;
+
+before(async () => {
+  ({palavras} = await import("../../src/web/comum/anuncio.js"));
+  ({formata} = await import("../../src/web/comum/numeros.js"));
+  motor = await abre_motor(MOTOR);
+});
+
+after(() => fecha_motor(motor));
+
+// O que a regiao viva da pagina ja disse, um anuncio por elemento.
+const anuncios = (page) => page.avalia(() =>
+  Array.from(document.querySelectorAll("#anuncios > *"), (a) => Array.from(a.children, (p) => p.textContent).join("\n")));
+
+// As violacoes do axe-core na pagina tal como esta, uma linha cada.
+async function violacoes(page) {
+  if (!(await page.avalia(() => typeof window.axe === "object"))) await page.avalia(AXE);
+  const r = await page.avalia((regras) => axe.run(document, {runOnly: {type: "tag", values: regras}})
+    .then((r) => r.violations.map((v) => v.id + ": " + v.nodes.map((n) => n.target.join(" ")).join(", "))), REGRAS);
+  return r;
+}
+
+// Cada disposicao: o tamanho, se e de toque, e o que fazer antes de olhar.
+// Onde o motor nao emula o toque, as teclas da pagina mostram-se como a
+// pagina as mostra num ecra de toque (as mesmas classes), para o axe as ver.
+const DISPOSICOES = [
+  {nome: "largo, com o grafico ao lado", largura: 1400, altura: 900},
+  {nome: "estreito, com o grafico mostrado pelo botao", largura: 1000, altura: 760, grafico: "#mostra-grafico"},
+  {nome: "320 px de largura, com o grafico", largura: 320, altura: 640, grafico: "#mostra-grafico"},
+  {nome: "1280x900 a 200%, com o grafico", largura: 640, altura: 450, grafico: "#mostra-grafico"},
+  {nome: "telemovel ao alto", largura: 390, altura: 844, toque: true, escala: 3},
+  {nome: "telemovel deitado", largura: 844, altura: 390, toque: true, escala: 3},
+  {nome: "tablet", largura: 768, altura: 1024, toque: true, escala: 2},
+];
+
+const AGENTE = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36";
+
+describe("no " + MOTOR, () => {
+  for (const d of DISPOSICOES) {
+    test("axe-core, WCAG A e AA: " + d.nome, async (t) => {
+      const emula = d.toque && !motor.sem_toque;
+      if (d.toque && !emula) t.diagnostic("sem toque (" + motor.sem_toque + "): as teclas da pagina mostradas pelas classes dela");
+      const page = await abre_pagina(motor, d.largura, d.altura, emula ? {toque: true, escala: d.escala, agente: AGENTE} : {});
+      if (d.toque && !emula) {
+        await page.avalia(() => {
+          document.getElementById("teclas").hidden = false;
+          document.getElementById("pagina").classList.add("com-teclas");
+        });
+      }
+      // Um polinomio com as suas raizes, para o grafico ter o que mostrar:
+      // a tecla da pausa e cinco respostas; o programa pede a sexta.
+      await page.cola("\n3\n1\n-3\n2\n4\n");
+      await espera_leitura(page, 6);
+      if (d.grafico) await page.clica(d.grafico);
+      else if (d.toque) await page.clica('#teclas button[data-tecla="grafico"]');
+      await espera_na_pagina(page, () => document.querySelector("#grafico svg circle") &&
+                             document.querySelector("#grafico").getBoundingClientRect().height > 0, null, "o grafico");
+      assert.deepEqual(await violacoes(page), [], d.nome);
+      // Nada obriga a deslocar para o lado.
+      const largura = await page.avalia(() => [document.documentElement.scrollWidth, innerWidth]);
+      assert.ok(largura[0] <= largura[1], "largura " + largura.join(" > "));
+      if (emula) {
+        // Cada botao que se ve tem pelo menos 44x44 pixeis.
+        const pequenos = await page.avalia(() => Array.from(document.querySelectorAll("button"))
+          .map((b) => [b.getAttribute("aria-label") || b.textContent, b.getBoundingClientRect()])
+          .filter(([, r]) => r.width > 0 && (r.width < 43.5 || r.height < 43.5))
+          .map(([n, r]) => n + " " + r.width + "x" + r.height));
+        assert.deepEqual(pequenos, []);
+      }
+      await page.fecha();
+    });
+  }
+});
+
+// ---- So pelo teclado, o que um leitor de ecra ouve, o alto contraste ----
+
+describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
+  // O elemento com o foco, como se descreve numa mensagem.
+  const foco = (page) => page.avalia(() => {
+    const e = document.activeElement;
+    if (e.classList.contains("xterm-helper-textarea")) return "terminal";
+    if (e.classList.contains("area")) return "grafico";
+    return e.id || e.getAttribute("aria-label") || e.textContent;
+  });
+  const leitura = (page) => page.avalia(() => document.querySelector("#grafico .leitura").textContent);
+
+  // Tab (ou Shift+Tab) ate o foco chegar a `onde`, por elementos visiveis.
+  async function tab_ate(page, onde, para_tras = false) {
+    const vistos = [];
+    for (let i = 0; i < 12; i++) {
+      // No terminal Tab e um branco: sai-se com Escape e Tab.
+      if ((await foco(page)) === "terminal") await page.tecla("Escape");
+      if (para_tras) await page.shift("Tab");
+      else await page.tecla("Tab");
+      const f = await foco(page);
+      vistos.push(f);
+      if (f === onde) return vistos;
+      assert.ok(await page.avalia(() => document.activeElement.getBoundingClientRect().width > 0),
+                "o foco em algo que nao se ve: " + vistos.join(" > "));
+    }
+    assert.fail("Tab nao chega a " + onde + ": " + vistos.join(" > "));
+  }
+
+  test("sair do terminal, percorrer o grafico ouvindo f(x), voltar e continuar", async () => {
+    const page = await abre_pagina(motor, 1000, 760);
+    assert.equal(await foco(page), "terminal");
+    assert.equal(await page.avalia(() => document.querySelector(".xterm-helper-textarea").getAttribute("aria-label")),
+                 "Resposta ao programa");
+    await page.tecla("k");
+    await espera_leitura(page, 1);
+    for (const r of ["3", "1", "-3", "2"]) await responde_e_espera(page, () => teclas(page, [r, {tecla: "Enter"}]));
+    // Tab numa resposta e um branco; Escape e Tab saem.
+    await page.tecla("Tab");
+    assert.equal(await foco(page), "terminal");
+    await teclas(page, [{tecla: "Backspace"}, {tecla: "Escape"}]);
+    await page.shift("Tab");
+    assert.equal(await foco(page), "mostra-grafico");
+    await page.tecla("Enter");
+    await espera_na_pagina(page, () => document.getElementById("mostra-grafico").getAttribute("aria-expanded") === "true",
+                           null, "o grafico aberto");
+    await tab_ate(page, "grafico");
+    // De ponto marcado em ponto marcado, e a passos; cada anuncio com o f(x)
+    // do x dito.
+    const f = (x) => x * x - 3 * x + 2;
+    const ouvido = async (tecla, tipo) => {
+      await page.tecla(tecla);
+      const texto = await ate_passar(async () => {
+        const t = await leitura(page);
+        assert.match(t, /^(\w[\w ]*: )?x = \S+; f\(x\) = \S+$/, tecla + ": " + t);
+        return t;
+      });
+      const [, dito_tipo, x, y] = /^(?:(\w[\w ]*): )?x = (\S+); f\(x\) = (\S+)$/.exec(texto);
+      assert.equal(dito_tipo, tipo, tecla + ": " + texto);
+      assert.equal(y, formata(f(Number(x))), tecla + ": " + texto);
+      return Number(x);
+    };
+    assert.equal(await ouvido("m", "raiz"), 1);
+    assert.equal(await ouvido("m", "ponto de viragem"), 1.5);
+    const x0 = await ouvido("ArrowRight");
+    assert.ok(x0 > 1.5);
+    assert.ok(await ouvido("PageUp") > x0);
+    const esquerda = await ouvido("Home");
+    assert.ok(await ouvido("End") > esquerda);
+    assert.equal(await ouvido("M", "raiz"), 2);
+    // Para tras, pelos botoes do grafico, ate ao terminal; a sessao continua.
+    await tab_ate(page, "terminal", true);
+    await responde_e_espera(page, () => teclas(page, ["4", {tecla: "Enter"}]));
+    await ate_passar(async () => {
+      const a = await anuncios(page);
+      assert.match(a[a.length - 1], /^Resultado\nAs raizes sao: 2 e 1\n/);
+    });
+    await page.fecha();
+  });
+
+  test("numa sessao inteira, a regiao viva diz as palavras de cada ecra, uma vez", async () => {
+    const respostas = ["1", "2", "1", "0", "3", "3", "2", "1", "5", "0",
+                       "2", "3", "2", "6", "2", "3", "0",
+                       "3", "1", "-3", "2", "4", "0", "0"];
+    const partes = antes_de_cada_resposta(respostas);
+    const page = await abre_pagina(motor, 1400, 900);
+    // A regiao do xterm.js nao fala: a da pagina e a unica.
+    assert.equal(await page.avalia(() => getComputedStyle(document.querySelector(".xterm .live-region")).display), "none");
+    const regiao = await page.avalia(() => {
+      const r = document.getElementById("anuncios");
+      return [r.getAttribute("role"), r.getAttribute("aria-live")];
+    });
+    assert.deepEqual(regiao, ["log", "polite"]);
+    await page.tecla("k");
+    await espera_leitura(page, 1);
+    const ditos = [];
+    await sessao_inteira(page, respostas, (r) => teclas(page, [r, {tecla: "Enter"}]), async (visto, k) => {
+      const ultimo = await ate_passar(async () => {
+        const a = await anuncios(page);
+        assert.ok(a.length > 0);
+        return a[a.length - 1];
+      });
+      // O primeiro ecra vem depois da pausa: o banner ja foi dito antes.
+      const esperado = palavras(partes[k]);
+      if (k === 0) assert.ok(esperado.endsWith(ultimo) && ultimo.startsWith("MENU PRINCIPAL"), ultimo);
+      else assert.equal(ultimo, esperado, "o ecra antes da resposta " + k);
+      assert.doesNotMatch(ultimo, /##|\*\*|\n\n/);
+      ditos.push(ultimo);
+    });
+    // Cada resultado foi dito; e o fim do programa tambem.
+    const tudo = ditos.join("\n");
+    for (const r of ["O valor de f(2)=13", "O monomio e':3*x^2.", "As raizes sao: 2 e 1"]) assert.ok(tudo.includes(r), r);
+    const fim = await ate_passar(async () => {
+      const a = await anuncios(page);
+      assert.match(a[a.length - 1], new RegExp(FIM));
+      return a[a.length - 1];
+    });
+    assert.ok(fim.length < 80, fim);
+    await page.fecha();
+  });
+
+  // O alto contraste do Windows (cores forcadas) so se emula pelo protocolo
+  // do DevTools.
+  test("em alto contraste as curvas, as teclas e o foco tem as cores do sistema",
+       {skip: MOTOR !== "chromium" && "so o Chromium emula forced-colors (pelo protocolo do DevTools)"}, async () => {
+    const page = await abre_pagina(motor, 1400, 900);
+    const cdp = await page.puppeteer.createCDPSession();
+    await cdp.send("Emulation.setEmulatedMedia", {features: [{name: "forced-colors", value: "active"}]});
+    await page.cola("\n3\n1\n-3\n2\n");
+    await espera_leitura(page, 5);
+    const cores = await page.avalia(() => {
+      const cor = (e, p) => getComputedStyle(e)[p];
+      const curva = document.querySelector("#grafico path.curva");
+      const fundo = document.querySelector("#grafico");
+      const botao = document.querySelector("#grafico button");
+      const area = document.querySelector("#grafico .area");
+      area.focus();
+      return {curva: cor(curva, "stroke"), texto: cor(fundo, "color"), fundo: cor(fundo, "backgroundColor"),
+              moldura: cor(botao, "borderTopStyle"), foco: cor(area, "outlineStyle")};
+    });
+    // A curva na cor do texto do sistema, que contrasta com o fundo dele.
+    assert.equal(cores.curva, cores.texto, JSON.stringify(cores));
+    assert.notEqual(cores.curva, cores.fundo, JSON.stringify(cores));
+    assert.equal(cores.moldura, "solid");
+    assert.notEqual(cores.foco, "none");
+    await page.fecha();
+  });
+});
