@@ -113,29 +113,45 @@ async function primeira_visita(motor, url) {
   return page;
 }
 
+// Um motor novo (sem nada guardado) e um servidor com a pasta; no fim
+// fecham-se os dois, e nenhuma pagina teve erros.
+async function com_sitio(pasta, opcoes_servidor, corpo) {
+  const servidor = await new Servidor(opcoes_servidor).abre(pasta);
+  const motor = await abre_motor(MOTOR);
+  try {
+    await corpo(motor, servidor);
+  } finally {
+    await motor.fecha();
+    await servidor.fecha();
+  }
+  assert.deepEqual(motor.registo.erros, [], "sem erros nas paginas");
+  return {motor, servidor};
+}
+
+// O servidor para; uma pagina nova abre, com o banner, e faz uma sessao
+// inteira. Devolve o titulo dela.
+async function sem_rede(motor, servidor) {
+  await servidor.fecha();
+  const page = await motor.nova_pagina(1000, 800);
+  await page.vai(servidor.url);
+  await com_banner(page);
+  const t = await titulo(page);
+  await sessao_das_raizes(page);
+  await page.fecha();
+  return t;
+}
+
 describe("o sitio no " + MOTOR, () => {
 
   test("a primeira visita guarda o sitio todo; sem servidor, uma pagina nova faz uma sessao inteira",
        async () => {
     // Sem a cache HTTP, nada mais do que o service worker abre o sitio.
-    const servidor = await new Servidor({cache: "no-store"}).abre(SITIO);
-    const motor = await abre_motor(MOTOR);
-    try {
+    const {motor, servidor} = await com_sitio(SITIO, {cache: "no-store"}, async (motor, servidor) => {
       const primeira = await primeira_visita(motor, servidor.url);
       await so_a_cache_de(primeira, SITIO, servidor.url);
       await primeira.fecha();
-      await servidor.fecha();
-
-      const page = await motor.nova_pagina(1000, 800);
-      await page.vai(servidor.url);
-      await com_banner(page);
-      await sessao_das_raizes(page);
-      await page.fecha();
-    } finally {
-      await motor.fecha();
-      await servidor.fecha();
-    }
-    assert.deepEqual(motor.registo.erros, [], "sem erros nas paginas");
+      await sem_rede(motor, servidor);
+    });
     const de_fora = motor.registo.pedidos.filter((u) => !u.startsWith(servidor.url) && u !== "about:blank");
     assert.deepEqual(de_fora, [], "nada pedido fora do sitio");
   });
@@ -175,9 +191,7 @@ describe("o sitio no " + MOTOR, () => {
   for (const maneira of MANEIRAS) {
     test("de A para B: " + maneira.nome + ", e B corre sem rede", async () => {
       const b = await versao_b();
-      const servidor = await new Servidor().abre(SITIO);
-      const motor = await abre_motor(MOTOR);
-      try {
+      await com_sitio(SITIO, {}, async (motor, servidor) => {
         const page = await primeira_visita(motor, servidor.url);
         const titulo_a = await titulo(page);
         servidor.muda(b);
@@ -191,19 +205,8 @@ describe("o sitio no " + MOTOR, () => {
         await com_banner(com_b);
         await so_a_cache_de(com_b, b, servidor.url);
         await com_b.fecha();
-
-        await servidor.fecha();
-        const sem_rede = await motor.nova_pagina(1000, 800);
-        await sem_rede.vai(servidor.url);
-        await com_banner(sem_rede);
-        assert.match(await titulo(sem_rede), /^polinomios B:/);
-        await sessao_das_raizes(sem_rede);
-        await sem_rede.fecha();
-      } finally {
-        await motor.fecha();
-        await servidor.fecha();
-      }
-      assert.deepEqual(motor.registo.erros, [], "sem erros nas paginas");
+        assert.match(await sem_rede(motor, servidor), /^polinomios B:/);
+      });
     });
   }
 });
@@ -274,7 +277,6 @@ test("instalavel: o manifesto, os icones, nenhum erro de instalacao; o arranque 
       viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
       userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) " +
                  "Chrome/156.0.0.0 Mobile Safari/537.36"});
-    await telefone.emulateMediaFeatures([{name: "display-mode", value: "standalone"}]).catch(() => {});
     const resposta = await telefone.goto(servidor.url);
     assert.ok(resposta.fromServiceWorker(), "a pagina veio do service worker");
     await com_banner(telefone);
