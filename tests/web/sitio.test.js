@@ -128,8 +128,9 @@ async function com_sitio(pasta, opcoes_servidor, corpo) {
   return {motor, servidor};
 }
 
-// O servidor para; uma pagina nova abre, com o banner, e faz uma sessao
-// inteira. Devolve o titulo dela.
+// O servidor para; uma pagina nova abre, com o banner, faz uma sessao
+// inteira e recomeca, com o mesmo wasm (pedido uma so vez). Devolve o
+// titulo dela.
 async function sem_rede(motor, servidor) {
   await servidor.fecha();
   const page = await motor.nova_pagina(1000, 800);
@@ -137,6 +138,11 @@ async function sem_rede(motor, servidor) {
   await com_banner(page);
   const t = await titulo(page);
   await sessao_das_raizes(page);
+  await page.tecla("k");
+  await espera(page, (texto) => texto.includes(PAUSA) && !texto.includes(FIM), "o banner de novo");
+  const wasm = await page.avalia(() => performance.getEntriesByType("resource")
+    .filter((r) => r.name.endsWith("/polinomios.wasm")).length);
+  assert.equal(wasm, 1, "pedidos do polinomios.wasm");
   await page.fecha();
   return t;
 }
