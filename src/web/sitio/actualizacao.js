@@ -49,17 +49,27 @@ export function vigia_versoes(corpo) {
     corpo.append(aviso);
   }
 
-  sw.register("trabalhador.js").then((registo) => {
+  // Regista-se depois de a pagina carregar: na primeira visita o service
+  // worker vai buscar o sitio todo, e isso nao deve atrasar o arranque.
+  if (document.readyState === "complete") regista();
+  else window.addEventListener("load", regista);
+
+  function regista() {
+    sw.register("trabalhador.js").then(vigia, (e) => console.warn("o service worker nao ficou registado: " + e.message));
+  }
+
+  function vigia(registo) {
     const ha_nova = () => {
       if (registo.waiting && sw.controller && !aviso) oferece(registo.waiting);
     };
+    // A versao nova pode ja estar a instalar-se (o navegador procura-a ao
+    // abrir a pagina, antes de isto correr).
+    const segue = (nova) => {
+      if (nova) nova.addEventListener("statechange", () => { if (nova.state === "installed") ha_nova(); });
+    };
     ha_nova();
-    registo.addEventListener("updatefound", () => {
-      const nova = registo.installing;
-      nova.addEventListener("statechange", () => {
-        if (nova.state === "installed") ha_nova();
-      });
-    });
+    segue(registo.installing);
+    registo.addEventListener("updatefound", () => segue(registo.installing));
     // Uma aplicacao instalada fica dias aberta em segundo plano: ao voltar,
     // ve-se se o sitio mudou (sem rede nao ha nada a ver).
     document.addEventListener("visibilitychange", () => {
@@ -67,5 +77,5 @@ export function vigia_versoes(corpo) {
       ha_nova();
       registo.update().catch(() => {});
     });
-  }, (e) => console.warn("o service worker nao ficou registado: " + e.message));
+  }
 }
