@@ -143,8 +143,11 @@ test-windows:
 # (emscripten) e o xterm.js do npm (npm ci, pelo package-lock.json):
 # $(BUILD_WEB)/polinomios.html, a pagina num so ficheiro, e
 # $(BUILD_WEB)/polinomios.js, o mesmo modulo, que `node polinomios.js` corre
-# pelos pipes. O emscripten do Debian acha o seu acorn em /usr/share/nodejs,
-# tambem com um node que nao e o do Debian.
+# pelos pipes; $(BUILD_WEB)/site/, a pagina para por num servidor, que se
+# instala num telefone e abre sem rede, com os icones feitos pelo
+# rsvg-convert (Debian: librsvg2-bin), e o zip dela. O emscripten do Debian
+# acha o seu acorn em /usr/share/nodejs, tambem com um node que nao e o do
+# Debian.
 BUILD_WEB ?= build-web
 AMBIENTE_WEB = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 .PHONY: web test-web node-modules
@@ -167,17 +170,19 @@ test-web:
 
 # `make bench-web`: o tamanho da pagina, o tempo ate ao banner e o da tecla
 # ao eco, sem ecra, no Chromium, no Firefox e no WebKit (bench/pagina.js); o
-# custo de redesenhar o grafico (bench/grafico.js).
+# custo de redesenhar o grafico (bench/grafico.js); o sitio servido em
+# 127.0.0.1, na primeira visita e nas seguintes (bench/sitio.js).
 .PHONY: bench-web
 bench-web: web
 	for motor in chromium firefox webkit; do \
 	  POLINOMIOS_MOTOR=$$motor node bench/pagina.js $(BUILD_WEB)/polinomios.html || exit 1; \
 	done
 	node bench/grafico.js $(BUILD_WEB)/polinomios.html
+	node bench/sitio.js $(BUILD_WEB)/site
 
 # `make release`: os artefactos de uma versao em $(DIST)/, com o SHA256SUMS:
 # as fontes do commit (git archive), o pacote Debian, o zip para Windows e a
-# pagina web. Cada um sai com os mesmos bytes de qualquer clone do mesmo
+# pagina web, e o sitio num zip. Cada um sai com os mesmos bytes de qualquer clone do mesmo
 # commit, em qualquer pasta, a qualquer hora, com qualquer umask, fuso ou
 # locale: a unica data e a do commit (cmake/DataFonte.cmake). Numa arvore
 # do git o pacote, o zip e a pagina constroem-se a partir do tarball, numa
@@ -218,10 +223,11 @@ release-artefactos:
 	cp build-release/windows/$(NOME_RELEASE)-windows.zip $(DIST)/
 	$(MAKE) release-web
 
-# A pagina web, numa pasta de build so dela.
+# A pagina web e o zip do sitio, numa pasta de build so deles.
 release-web:
 	$(MAKE) web BUILD_WEB=build-release/web
 	cp build-release/web/polinomios.html $(DIST)/$(NOME_RELEASE).html
+	cp build-release/web/$(NOME_RELEASE)-site.zip $(DIST)/
 
 # `make test-release`: o release feito duas vezes, em dois clones noutras
 # pastas, com outra hora, umask, fuso e locale, tem de dar os mesmos bytes.

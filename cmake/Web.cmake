@@ -9,12 +9,15 @@ foreach(_alvo fluxos resposta consola polinomios)
   target_compile_options(${_alvo} PRIVATE -Oz)
 endforeach()
 
-# O modulo da pagina sai das mesmas fontes, sem o que so serve ao node.
-add_executable(polinomios_pagina ${PROJECT_SOURCE_DIR}/src/main_polinomio.cpp)
-target_link_libraries(polinomios_pagina PRIVATE polinomios_modelo consola polinomios_opcoes)
-target_compile_definitions(polinomios_pagina PRIVATE
-  $<TARGET_PROPERTY:polinomios,COMPILE_DEFINITIONS>)
-target_compile_options(polinomios_pagina PRIVATE -Oz)
+# O modulo da pagina sai das mesmas fontes, sem o que so serve ao node; o do
+# sitio (cmake/Sitio.cmake) e o mesmo, com o wasm num ficheiro a parte.
+foreach(_alvo polinomios_pagina polinomios_sitio)
+  add_executable(${_alvo} ${PROJECT_SOURCE_DIR}/src/main_polinomio.cpp)
+  target_link_libraries(${_alvo} PRIVATE polinomios_modelo consola polinomios_opcoes)
+  target_compile_definitions(${_alvo} PRIVATE
+    $<TARGET_PROPERTY:polinomios,COMPILE_DEFINITIONS>)
+  target_compile_options(${_alvo} PRIVATE -Oz)
+endforeach()
 
 # So estas funcoes podem estar na pilha quando o programa espera por uma
 # tecla (consola_le, consola_espera_tecla): do main pelos menus e pelas
@@ -49,13 +52,13 @@ set(_opcoes_modulo
   -sASYNCIFY=1
   -sASYNCIFY_STACK_SIZE=65536
   -sASYNCIFY_ONLY=@${_lista_esperam}
-  -sSINGLE_FILE=1
   -sMODULARIZE=1
   -sEXPORT_NAME=criaPolinomios
   -sINVOKE_RUN=0
   -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1)
 target_link_options(polinomios PRIVATE ${_opcoes_modulo}
+  -sSINGLE_FILE=1
   -sENVIRONMENT=web,node
   -sEXPORTED_FUNCTIONS=_main,_malloc
   -sEXPORTED_RUNTIME_METHODS=ccall,stringToUTF8
@@ -63,12 +66,15 @@ target_link_options(polinomios PRIVATE ${_opcoes_modulo}
 set_property(TARGET polinomios APPEND PROPERTY LINK_DEPENDS ${_web}/node.js ${_lista_esperam})
 # Na pagina o programa nao tem argumentos nem ficheiros: sem o codigo do
 # node nem o sistema de ficheiros do emscripten.
-target_link_options(polinomios_pagina PRIVATE ${_opcoes_modulo}
-  -sENVIRONMENT=web
-  -sFILESYSTEM=0
-  -sEXPORTED_FUNCTIONS=_main
-  -sEXPORTED_RUNTIME_METHODS=ccall)
-set_property(TARGET polinomios_pagina APPEND PROPERTY LINK_DEPENDS ${_lista_esperam})
+foreach(_alvo polinomios_pagina polinomios_sitio)
+  target_link_options(${_alvo} PRIVATE ${_opcoes_modulo}
+    -sENVIRONMENT=web
+    -sFILESYSTEM=0
+    -sEXPORTED_FUNCTIONS=_main
+    -sEXPORTED_RUNTIME_METHODS=ccall)
+  set_property(TARGET ${_alvo} APPEND PROPERTY LINK_DEPENDS ${_lista_esperam})
+endforeach()
+target_link_options(polinomios_pagina PRIVATE -sSINGLE_FILE=1)
 
 # O xterm.js e o esbuild vem do npm, com as versoes do package-lock.json
 # (npm ci). O esbuild junta os modulos da pagina (src/web/pagina.js e o que
@@ -84,6 +90,7 @@ if(NOT EXISTS ${_xterm}/lib/xterm.mjs OR NOT EXISTS ${_fit}/lib/addon-fit.mjs OR
 endif()
 file(GLOB_RECURSE _fontes_pagina CONFIGURE_DEPENDS ${_web}/*.js ${_web}/*.css)
 list(FILTER _fontes_pagina EXCLUDE REGEX "/node\\.js$")
+list(FILTER _fontes_pagina EXCLUDE REGEX "/sitio/")  # so do sitio
 set(_pagina ${PROJECT_BINARY_DIR}/polinomios.html)
 add_custom_command(
   OUTPUT ${_pagina}
@@ -96,3 +103,5 @@ add_custom_command(
   COMMENT "A fazer a pagina polinomios.html"
   VERBATIM)
 add_custom_target(pagina ALL DEPENDS ${_pagina})
+
+include(${CMAKE_CURRENT_LIST_DIR}/Sitio.cmake)

@@ -75,13 +75,13 @@ $b/dist:
 $lista_b"
 fi
 
-# Os artefactos que tem de la estar; a pagina web so quando o Makefile tem o
-# alvo web.
+# Os artefactos que tem de la estar; a pagina web e o sitio so quando o
+# Makefile tem o alvo web.
 versao=$(sed -n 's/^project(polinomios VERSION \([^ )]*\).*/\1/p' "$a/CMakeLists.txt")
 esperados="polinomios_${versao}_$(dpkg --print-architecture).deb polinomios-$versao-windows.zip SHA256SUMS"
 [ ! -e "$fonte/.git" ] || esperados="polinomios-$versao.tar.gz $esperados"
 if (cd "$a" && make -n web >/dev/null 2>&1); then
-  esperados="$esperados polinomios-$versao.html"
+  esperados="$esperados polinomios-$versao.html polinomios-$versao-site.zip"
 fi
 for f in $esperados; do
   [ -f "$a/dist/$f" ] || falha "falta $f em dist/: $lista_a"

@@ -8,8 +8,7 @@
 //        --entrada pagina.js --node-modules N --saida S
 import crypto from "node:crypto";
 import fs from "node:fs";
-import path from "node:path";
-import {createRequire} from "node:module";
+import {junta, minifica_modulo} from "./junta.js";
 
 const opcoes = {};
 const args = process.argv.slice(2);
@@ -20,38 +19,13 @@ for (const o of ["modelo", "modulo", "entrada", "node-modules", "saida"]) {
     process.exit(2);
   }
 }
-const node_modules = path.resolve(opcoes["node-modules"]);
-const esbuild = createRequire(path.join(node_modules, "x.js"))("esbuild");
-
-// Sem data nem caminhos no resultado: os mesmos bytes de qualquer pasta.
-const resultado = await esbuild.build({
-  entryPoints: [opcoes.entrada],
-  bundle: true,
-  minify: true,
-  format: "iife",
-  target: ["es2020"],
-  nodePaths: [node_modules],
-  outdir: "pagina",
-  write: false,
-  legalComments: "none",
-  charset: "ascii",
-  logLevel: "warning",
-});
-const saida = (ext) => {
-  const f = resultado.outputFiles.filter((o) => o.path.endsWith(ext));
-  if (f.length !== 1) throw new Error("o esbuild deu " + f.length + " ficheiros " + ext);
-  return f[0].text;
-};
-
-// O modulo do emscripten e um script classico que define criaPolinomios:
-// minifica-se sem mudar esse nome.
-const modulo = (await esbuild.transform(fs.readFileSync(opcoes.modulo, "utf8"), {
-  minify: true, target: "es2020", legalComments: "none", charset: "ascii"})).code;
+const pagina_js = await junta(opcoes.entrada, opcoes["node-modules"]);
+const modulo = await minifica_modulo(fs.readFileSync(opcoes.modulo, "utf8"), opcoes["node-modules"]);
 
 // Um "</script" dentro de um script acabaria o elemento antes do tempo; o
 // mesmo com "</style" no CSS.
-const scripts = [modulo, saida(".js")].map((s) => s.replace(/<\/(script)/gi, "<\\/$1"));
-const css = saida(".css").replace(/<\/(style)/gi, "<\\/$1");
+const scripts = [modulo, pagina_js.js].map((s) => s.replace(/<\/(script)/gi, "<\\/$1"));
+const css = pagina_js.css.replace(/<\/(style)/gi, "<\\/$1");
 const hashes = scripts.map((s) => "'sha256-" + crypto.createHash("sha256").update(s, "utf8").digest("base64") + "'");
 const csp = [
   "default-src 'none'",

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Faz o sitio numa pasta: a pagina (index.html) com os scripts e o wasm em
+// ficheiros a parte, o manifesto, os icones feitos do icone.svg e, no fim, o
+// service worker que guarda todos eles (versao.js). Todos os enderecos sao
+// relativos: o sitio funciona debaixo de qualquer caminho.
+//
+//   node constroi_sitio.js --modelo pagina.html.in --versao V --modulo polinomios.js \
+//        --entrada entrada.js --node-modules N --rsvg-convert R --saida PASTA
+import {execFileSync} from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+import {junta, minifica_modulo} from "../junta.js";
+import {escreve_trabalhador} from "./versao.js";
+
+const aqui = path.dirname(fileURLToPath(import.meta.url));
+const opcoes = {};
+const args = process.argv.slice(2);
+for (let i = 0; i + 1 < args.length; i += 2) opcoes[args[i].replace(/^--/, "")] = args[i + 1];
+for (const o of ["modelo", "modulo", "entrada", "node-modules", "rsvg-convert", "saida"]) {
+  if (!opcoes[o]) {
+    console.error("uso: node constroi_sitio.js --modelo M --versao V --modulo J --entrada E " +
+                  "--node-modules N --rsvg-convert R --saida PASTA");
+    process.exit(2);
+  }
+}
+const node_modules = opcoes["node-modules"];
+const saida = opcoes.saida;
+
+// A cor de fundo da pagina: a do ecra de arranque e da barra do sistema.
+const FUNDO = "#000000";
+// A do icone (icone.svg): a volta do desenho, no icone que a mascara corta.
+const FUNDO_ICONE = "#102027";
+
+// Uma pasta nova: nada de uma construcao anterior fica no sitio (nem, por
+// isso, na lista do service worker).
+fs.rmSync(saida, {recursive: true, force: true});
+fs.mkdirSync(saida, {recursive: true});
+const escreve = (nome, conteudo) => fs.writeFileSync(path.join(saida, nome), conteudo);
+
+// ---- Os icones ----
+// lado: o do PNG; desenho: o lado do icone.svg dentro dele, centrado, com a
+// cor do icone a volta (o iPhone e as mascaras do Android cortam os cantos).
+function icone(nome, lado, desenho = lado) {
+  const margem = String((lado - desenho) / 2);
+  execFileSync(opcoes["rsvg-convert"], [
+    "-w", String(desenho), "-h", String(desenho), "--page-width", String(lado), "--page-height", String(lado),
+    "--left", margem, "--top", margem, "-b", FUNDO_ICONE, "-o", path.join(saida, nome), path.join(aqui, "icone.svg")]);
+}
+icone("icone-192.png", 192);
+icone("icone-512.png", 512);
+// Na mascara o desenho fica no circulo de 80% do lado que nunca se corta.
+icone("icone-mascara-512.png", 512, 410);
+icone("apple-touch-icon.png", 180, 160);
+
+// ---- O manifesto ----
+const manifesto = {
+  name: "Polin\u00f3mios: calculadora de polin\u00f3mios",
+  short_name: "Polin\u00f3mios",
+  description: "Valor, derivada, primitiva, soma, produto e ra\u00edzes de polin\u00f3mios, sem rede.",
+  lang: "pt",
+  dir: "ltr",
+  id: "./",
+  start_url: "./",
+  scope: "./",
+  display: "standalone",
+  background_color: FUNDO,
+  theme_color: FUNDO,
+  icons: [
+    {src: "icone-192.png", sizes: "192x192", type: "image/png", purpose: "any"},
+    {src: "icone-512.png", sizes: "512x512", type: "image/png", purpose: "any"},
+    {src: "icone-mascara-512.png", sizes: "512x512", type: "image/png", purpose: "maskable"},
+  ],
+};
+escreve("manifest.webmanifest", JSON.stringify(manifesto, null, 2) + "\n");
+
+// ---- Os scripts e o wasm ----
+// O modulo do emscripten acha o wasm pelo seu proprio endereco: os dois vao
+// lado a lado, com os nomes que o script espera.
+const wasm = opcoes.modulo.replace(/\.js$/, ".wasm");
+escreve("polinomios.js", await minifica_modulo(fs.readFileSync(opcoes.modulo, "utf8"), node_modules));
+escreve(path.basename(wasm), fs.readFileSync(wasm));
+const pagina = await junta(opcoes.entrada, node_modules);
+escreve("pagina.js", pagina.js);
+
+// ---- A pagina ----
+// Tao estrita como a do ficheiro unico: scripts, wasm, manifesto e service
+// worker so do proprio sitio, nada mais de fora.
+const csp = [
+  "default-src 'none'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  // o wasm, pelo fetch do emscripten
+  "connect-src 'self'",
+  "worker-src 'self'",
+  "manifest-src 'self'",
+  // os icones do manifesto e do iPhone: o navegador carrega-os com as
+  // regras da pagina, e sem eles o sitio nao se instala
+  "img-src 'self'",
+  // o xterm.js mede as letras e desenha com estilos que cria ele mesmo
+  "style-src 'unsafe-inline'",
+  "base-uri 'none'",
+  "form-action 'none'",
+].join("; ");
+const cabeca = [
+  '<link rel="manifest" href="manifest.webmanifest">',
+  '<meta name="theme-color" content="' + FUNDO + '">',
+  '<link rel="apple-touch-icon" href="apple-touch-icon.png">',
+  // sem ele o navegador pede /favicon.ico, fora do sitio
+  '<link rel="icon" type="image/png" sizes="192x192" href="icone-192.png">',
+  '<meta name="apple-mobile-web-app-title" content="' + "Polin&oacute;mios" + '">',
+].join("\n");
+const modelo = fs.readFileSync(opcoes.modelo, "utf8");
+if (!modelo.includes("</head>")) throw new Error(opcoes.modelo + " sem </head>");
+escreve("index.html", modelo
+  .replace("@VERSAO@", () => opcoes.versao || "")
+  .replace("@CSP@", () => csp)
+  .replace("@CSS@", () => pagina.css.replace(/<\/(style)/gi, "<\\/$1"))
+  .replace("</head>", () => cabeca + "\n</head>")
+  .replace("@SCRIPTS@", () => '<script src="polinomios.js"></script>\n<script src="pagina.js"></script>'));
+
+// ---- Por fim, o service worker, com todos os outros ja escritos ----
+escreve_trabalhador(saida);

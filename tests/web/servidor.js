@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Um servidor estatico como o de qualquer alojamento, para os testes e o
+// benchmark do sitio: so em 127.0.0.1, numa porta livre, com a pasta do
+// sitio debaixo de um caminho (/polinomios/), os tipos de cada ficheiro e
+// uma cache HTTP de 10 minutos, como num alojamento de paginas de projectos
+// (ou outra: com "no-store" so o service worker pode abrir o sitio sem rede).
+// Pode parar (sem rede) e voltar na mesma porta, a mesma origem, com a
+// mesma pasta ou outra (uma versao nova).
+"use strict";
+const fs = require("node:fs");
+const http = require("node:http");
+const path = require("node:path");
+
+const TIPOS = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
+};
+
+class Servidor {
+  constructor({caminho = "/polinomios/", cache = "max-age=600"} = {}) {
+    this.caminho = caminho;
+    this.cache = cache;
+    this.porta = 0;
+    this.pasta = null;
+    this.http = null;
+    this.pedidos = [];  // "GET /polinomios/index.html 200", por ordem
+  }
+
+  get url() {
+    return "http://127.0.0.1:" + this.porta + this.caminho;
+  }
+
+  responde(pedido, resposta) {
+    const caminho = decodeURIComponent(new URL(pedido.url, "http://x").pathname);
+    const fim = (estado, cabecalhos = {}, corpo = "") => {
+      this.pedidos.push(pedido.method + " " + caminho + " " + estado);
+      resposta.writeHead(estado, cabecalhos);
+      resposta.end(pedido.method === "HEAD" ? undefined : corpo);
+    };
+    if (caminho + "/" === this.caminho) return fim(301, {location: this.caminho});
+    const nome = caminho === this.caminho ? "index.html" : caminho.slice(this.caminho.length);
+    if (!caminho.startsWith(this.caminho) || nome.includes("/") || nome.startsWith("."))
+      return fim(404);
+    const ficheiro = path.join(this.pasta, nome);
+    if (!fs.existsSync(ficheiro)) return fim(404);
+    fim(200, {"content-type": TIPOS[path.extname(nome)] || "application/octet-stream",
+              "cache-control": this.cache}, fs.readFileSync(ficheiro));
+  }
+
+  // Serve a pasta; na primeira vez numa porta livre, depois na mesma.
+  abre(pasta) {
+    this.pasta = pasta;
+    this.http = http.createServer((p, r) => this.responde(p, r));
+    return new Promise((pronto, falha) => {
+      this.http.once("error", falha);
+      this.http.listen(this.porta, "127.0.0.1", () => {
+        this.porta = this.http.address().port;
+        pronto(this);
+      });
+    });
+  }
+
+  // Outra pasta no mesmo endereco, sem parar.
+  muda(pasta) {
+    this.pasta = pasta;
+  }
+
+  // Para e corta as ligacoes abertas: dai em diante nao ha servidor.
+  fecha() {
+    if (!this.http) return Promise.resolve();
+    const h = this.http;
+    this.http = null;
+    return new Promise((feito) => {
+      h.close(() => feito());
+      h.closeAllConnections();
+    });
+  }
+}
+
+module.exports = {Servidor};
