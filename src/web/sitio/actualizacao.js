@@ -6,16 +6,7 @@
 // pedir, ela fica para o proximo arranque, quando nenhuma pagina usar a
 // anterior.
 
-function botao(texto, accao) {
-  const b = document.createElement("button");
-  b.type = "button";
-  b.textContent = texto;
-  // Com o rato ou o dedo o foco fica no terminal; pelo teclado chega-se
-  // com o Tab.
-  b.addEventListener("mousedown", (e) => e.preventDefault());
-  b.addEventListener("click", accao);
-  return b;
-}
+import {botao} from "../navegador/botoes.js";
 
 export function vigia_versoes(corpo) {
   const sw = navigator.serviceWorker;
@@ -36,15 +27,15 @@ export function vigia_versoes(corpo) {
     aviso.setAttribute("role", "status");
     const texto = document.createElement("span");
     texto.textContent = "H\u00e1 uma vers\u00e3o nova da calculadora.";
-    const agora = botao("Actualizar agora", () => {
+    const agora = botao({texto: "Actualizar agora", accao: () => {
       pedida = true;
       agora.disabled = true;
       nova.postMessage("actualiza");
-    });
-    const depois = botao("Na pr\u00f3xima vez", () => {
+    }});
+    const depois = botao({texto: "Na pr\u00f3xima vez", accao: () => {
       aviso.remove();
       aviso = null;
-    });
+    }});
     aviso.append(texto, agora, depois);
     corpo.append(aviso);
   }
