@@ -21,14 +21,13 @@ const {pathToFileURL} = require("node:url");
 const {abre_cromio, junta_erros} = require("./cromio.js");
 const {abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado} = require("./dados_testes.js");
-const {ESPERA_MS, dorme, espera, espera_leitura, leituras} = require("./ecra.js");
+const {ESPERA_MS, FIM, dorme, espera, espera_leitura, responde_e_espera, teclas} = require("./ecra.js");
 const {Servidor} = require("./servidor.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
 const SITIO = process.env.POLINOMIOS_SITIO;
 const CAPTURAS = process.env.POLINOMIOS_CAPTURAS;
 const PAUSA = aparado(TEXTOS.PAUSA);
-const FIM = "O programa terminou";
 const RAIZES = "As raizes sao: 2 e 1";
 
 // versao.js e um modulo ES (como tudo em src/web/).
@@ -63,12 +62,7 @@ const controlada = (page) => espera_que(page, () => navigator.serviceWorker.cont
                                         "o service worker a controlar a pagina");
 const com_banner = (page) => espera(page, (t) => t.includes(PAUSA), "a pausa do banner");
 
-async function responde(page, resposta) {
-  const n = await leituras(page);
-  await page.escreve(resposta);
-  await page.tecla("Enter");
-  await espera_leitura(page, n + 1);
-}
+const responde = (page, resposta) => responde_e_espera(page, () => teclas(page, [resposta, {tecla: "Enter"}]));
 
 // Passa a pausa, da as raizes de x^2 - 3x + 2 e sai: o programa inteiro.
 async function sessao_das_raizes(page) {
