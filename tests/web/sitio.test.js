@@ -182,9 +182,18 @@ describe("o sitio no " + MOTOR, () => {
     {nome: "sem o botao, B e a do arranque seguinte (todas as paginas fechadas)",
      async toma(motor, page, url) {
        await page.fecha();
-       const nova = await motor.nova_pagina(1000, 800);
-       await nova.vai(url);
-       return nova;
+       // O navegador so activa B depois de a ultima pagina de A ter ido de
+       // todo, o que pode vir um pouco depois do fecho: um arranque que
+       // ainda apanhe A fecha-se, e o seguinte tenta de novo.
+       const limite = Date.now() + ESPERA_MS;
+       for (;;) {
+         const nova = await motor.nova_pagina(1000, 800);
+         await nova.vai(url);
+         await com_banner(nova);
+         if ((await titulo(nova)).startsWith("polinomios B:") || Date.now() > limite) return nova;
+         await nova.fecha();
+         await dorme(200);
+       }
      }},
   ];
 
