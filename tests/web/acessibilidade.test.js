@@ -131,6 +131,12 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
 
   test("sair do terminal, percorrer o grafico ouvindo f(x), voltar e continuar", async () => {
     const page = await abre_pagina(motor, 1000, 760);
+    // Estreita (o grafico escondido, o botao Grafico a vista): numa maquina
+    // ocupada a janela do WebKit pode ainda nao ter o tamanho pedido.
+    await ate_passar(async () => {
+      if (await page.avalia(() => innerWidth) !== 1000) await page.janela(1000, 760);
+      assert.equal(await page.avalia(() => innerWidth), 1000);
+    });
     assert.equal(await foco(page), "terminal");
     assert.equal(await page.avalia(() => document.querySelector(".xterm-helper-textarea").getAttribute("aria-label")),
                  "Resposta ao programa");

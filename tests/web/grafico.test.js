@@ -14,11 +14,12 @@
 //   node --test grafico.test.js
 "use strict";
 const assert = require("node:assert/strict");
+const util = require("node:util");
 const path = require("node:path");
 const {after, before, describe, test} = require("node:test");
 
 const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
-const {ate_passar, abre_pagina, fecha_motor, espera_leitura, responde_e_espera, do_linux} = require("./ecra.js");
+const {ate_passar, dorme, abre_pagina, fecha_motor, espera_leitura, responde_e_espera, do_linux} = require("./ecra.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
 const CAPTURAS = process.env.POLINOMIOS_CAPTURAS;
@@ -295,8 +296,14 @@ async function com_parabola(page) {
 // O botao da vista automatica volta a mesma vista, e o foco fica onde se
 // escrevem as respostas (num ecra de toque, a linha da pagina).
 async function volta_a_automatica(page, automatica, carrega) {
-  await carrega('#grafico button[aria-label="Voltar \u00e0 vista autom\u00e1tica"]');
-  await ate_passar(async () => assert.deepEqual(await vista(page), automatica));
+  // Depois de dois dedos, o Chromium emulado as vezes perde o toque
+  // seguinte: toca-se de novo (voltar a vista automatica duas vezes e o
+  // mesmo) ate ela voltar.
+  await ate_passar(async () => {
+    await carrega('#grafico button[aria-label="Voltar \u00e0 vista autom\u00e1tica"]');
+    for (let i = 0; i < 20 && !util.isDeepStrictEqual(await vista(page), automatica); i++) await dorme(100);
+    assert.deepEqual(await vista(page), automatica);
+  });
   assert.ok(await page.avalia(() => document.activeElement.classList.contains("xterm-helper-textarea") ||
                                     document.activeElement.id === "entrada"));
 }
