@@ -66,6 +66,8 @@ const AGENTE = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHT
 describe("no " + MOTOR, () => {
   for (const d of DISPOSICOES) {
     test("axe-core, WCAG A e AA: " + d.nome, async (t) => {
+      if (d.largura < motor.largura_minima)
+        return t.skip("a pagina mais estreita deste motor tem " + motor.largura_minima + " px");
       const emula = d.toque && !motor.sem_toque;
       if (d.toque && !emula) t.diagnostic("sem toque (" + motor.sem_toque + "): as teclas da pagina mostradas pelas classes dela");
       const page = await abre_pagina(motor, d.largura, d.altura, emula ? {toque: true, escala: d.escala, agente: AGENTE} : {});
@@ -131,12 +133,8 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
 
   test("sair do terminal, percorrer o grafico ouvindo f(x), voltar e continuar", async () => {
     const page = await abre_pagina(motor, 1000, 760);
-    // Estreita (o grafico escondido, o botao Grafico a vista): numa maquina
-    // ocupada a janela do WebKit pode ainda nao ter o tamanho pedido.
-    await ate_passar(async () => {
-      if (await page.avalia(() => innerWidth) !== 1000) await page.janela(1000, 760);
-      assert.equal(await page.avalia(() => innerWidth), 1000);
-    });
+    // Estreita: o grafico escondido, o botao Grafico a vista.
+    assert.equal(await page.avalia(() => innerWidth), 1000);
     assert.equal(await foco(page), "terminal");
     assert.equal(await page.avalia(() => document.querySelector(".xterm-helper-textarea").getAttribute("aria-label")),
                  "Resposta ao programa");

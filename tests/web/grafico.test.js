@@ -347,7 +347,9 @@ describe("no " + MOTOR, () => {
     const nome = toque ? "num telemovel, com toque," : "num ecra estreito, sem toque,";
     test(nome + " o grafico esta escondido ate alterna(), e o terminal nao perde colunas",
          {skip: (toque && SEM_TOQUE[MOTOR]) || false}, async () => {
-      const page = await abre(TELEMOVEL, {toque});
+      // Sem toque, o mais estreito que o motor deixa (a janela do WebKit
+      // tem um minimo).
+      const page = await abre(toque ? TELEMOVEL : [Math.max(TELEMOVEL[0], motor.largura_minima), TELEMOVEL[1]], {toque});
       assert.equal(await page.avalia(() => !document.getElementById("teclas").hidden), toque);
       const antes = await colunas(page);
       assert.equal((await caixa(page, "#grafico")).altura, 0);

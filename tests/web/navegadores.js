@@ -25,6 +25,7 @@ const SEM_TOQUE = {
   webkit: "o WebKitWebDriver do WebKitGTK nao emula um ecra de toque: faz das accoes de toque " +
           "accoes do rato (pointerType mouse), com um so ponteiro",
 };
+const SEM_ESTREITA = "a janela do MiniBrowser nao fica mais estreita que a sua barra de ferramentas";
 
 // O Firefox sem ecra pelo WebDriver BiDi; o puppeteer faz-lhe um perfil
 // temporario, ja sem as actualizacoes e a telemetria. Com toque, o Firefox
@@ -131,6 +132,7 @@ async function motor_puppeteer(nome, abre) {
     nome,
     registo,
     sem_toque: SEM_TOQUE[nome],
+    largura_minima: 0,
     async nova_pagina(largura, altura, {toque = false, escala = 1, agente} = {}) {
       let emula = {deviceScaleFactor: escala};
       let qual = "normal";
@@ -232,13 +234,38 @@ async function motor_webkit(sem_esperar) {
   const avalia = (f, ...args) => driver.executeScript(f, ...args);
   const accoes = () => driver.actions({async: true});
 
+  // O X aplica o tamanho pedido quando pode, as vezes depois de setRect
+  // responder: espera-se que o tamanho da pagina fique o mesmo meio segundo.
+  const mede = () => avalia(() => [innerWidth, innerHeight]);
+  async function assenta(rect) {
+    await driver.manage().window().setRect(rect);
+    let dentro = await mede();
+    for (let i = 0, iguais = 0; i < 60 && iguais < 10; i++) {
+      await new Promise((r) => setTimeout(r, 50));
+      const agora = await mede();
+      iguais = agora[0] === dentro[0] && agora[1] === dentro[1] ? iguais + 1 : 0;
+      dentro = agora;
+    }
+    return dentro;
+  }
+  // A janela do MiniBrowser nao fica mais pequena que a sua barra de
+  // ferramentas: a pagina mais estreita que ela deixa.
+  const minima = await assenta({width: 100, height: 100});
+
   // A area da pagina com o tamanho pedido: a janela tem a mais o que o
   // MiniBrowser poe a volta.
   async function janela(largura, altura, {escala} = {}) {
     if (escala) throw new Error("o WebKitWebDriver nao muda a escala de uma pagina");
-    await driver.manage().window().setRect({width: largura, height: altura});
-    const dentro = await avalia(() => [innerWidth, innerHeight]);
-    await driver.manage().window().setRect({width: 2 * largura - dentro[0], height: 2 * altura - dentro[1]});
+    if (largura < minima[0] || altura < minima[1])
+      throw new Error("a pagina do WebKit nao fica mais pequena que " + minima.join("x") + ": " + SEM_ESTREITA);
+    let pedido = {width: largura, height: altura};
+    let dentro;
+    for (let tentativa = 0; tentativa < 5; tentativa++) {
+      dentro = await assenta(pedido);
+      if (dentro[0] === largura && dentro[1] === altura) return;
+      pedido = {width: pedido.width + largura - dentro[0], height: pedido.height + altura - dentro[1]};
+    }
+    throw new Error("a pagina do WebKit nao chegou a " + largura + "x" + altura + ": ficou " + dentro);
   }
 
   // Uma pagina de cada vez, na mesma janela; fechar recolhe o que a pagina
@@ -270,6 +297,7 @@ async function motor_webkit(sem_esperar) {
     nome: "webkit",
     registo,
     sem_toque: SEM_TOQUE.webkit,
+    largura_minima: minima[0],
     async nova_pagina(largura, altura, {toque = false, escala = 1, agente} = {}) {
       if (toque) sem_toque();
       if (escala !== 1 || agente) throw new Error("o WebKitWebDriver nao muda a escala nem o agente de uma pagina");
