@@ -8,24 +8,15 @@
 //        --entrada pagina.js --node-modules N --saida S
 import crypto from "node:crypto";
 import fs from "node:fs";
-import {junta, minifica_modulo} from "./junta.js";
+import {enche_modelo, junta, minifica_modulo, opcoes_da_linha} from "./junta.js";
 
-const opcoes = {};
-const args = process.argv.slice(2);
-for (let i = 0; i + 1 < args.length; i += 2) opcoes[args[i].replace(/^--/, "")] = args[i + 1];
-for (const o of ["modelo", "modulo", "entrada", "node-modules", "saida"]) {
-  if (!opcoes[o]) {
-    console.error("uso: node constroi_pagina.js --modelo M --versao V --modulo J --entrada E --node-modules N --saida S");
-    process.exit(2);
-  }
-}
+const opcoes = opcoes_da_linha(["modelo", "modulo", "entrada", "node-modules", "saida"],
+  "node constroi_pagina.js --modelo M --versao V --modulo J --entrada E --node-modules N --saida S");
 const pagina_js = await junta(opcoes.entrada, opcoes["node-modules"]);
 const modulo = await minifica_modulo(fs.readFileSync(opcoes.modulo, "utf8"), opcoes["node-modules"]);
 
-// Um "</script" dentro de um script acabaria o elemento antes do tempo; o
-// mesmo com "</style" no CSS.
+// Um "</script" dentro de um script acabaria o elemento antes do tempo.
 const scripts = [modulo, pagina_js.js].map((s) => s.replace(/<\/(script)/gi, "<\\/$1"));
-const css = pagina_js.css.replace(/<\/(style)/gi, "<\\/$1");
 const hashes = scripts.map((s) => "'sha256-" + crypto.createHash("sha256").update(s, "utf8").digest("base64") + "'");
 const csp = [
   "default-src 'none'",
@@ -38,9 +29,7 @@ const csp = [
   "form-action 'none'",
 ].join("; ");
 
-const pagina = fs.readFileSync(opcoes.modelo, "utf8")
-  .replace("@VERSAO@", () => opcoes.versao || "")
-  .replace("@CSP@", () => csp)
-  .replace("@CSS@", () => css)
-  .replace("@SCRIPTS@", () => scripts.map((s) => "<script>" + s + "</script>").join("\n"));
-fs.writeFileSync(opcoes.saida, pagina);
+fs.writeFileSync(opcoes.saida, enche_modelo(fs.readFileSync(opcoes.modelo, "utf8"), {
+  versao: opcoes.versao, csp, css: pagina_js.css,
+  scripts: scripts.map((s) => "<script>" + s + "</script>").join("\n"),
+}));

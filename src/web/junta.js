@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// O que a pagina num so ficheiro e o sitio fazem do mesmo modo: o esbuild
-// junta os modulos de uma entrada e o xterm.js num script e num CSS,
-// minificados, e minifica o modulo do emscripten. Sem data nem caminhos no
+// O que a pagina num so ficheiro e o sitio fazem do mesmo modo: as opcoes
+// da linha de comandos; o esbuild junta os modulos de uma entrada e o
+// xterm.js num script e num CSS, minificados, e minifica o modulo do
+// emscripten; e o modelo da pagina enche-se. Sem data nem caminhos no
 // resultado: os mesmos bytes de qualquer pasta.
 import path from "node:path";
 import {createRequire} from "node:module";
@@ -29,6 +30,30 @@ export async function junta(entrada, node_modules) {
     return f[0].text;
   };
   return {js: saida(".js"), css: saida(".css")};
+}
+
+// As opcoes --nome valor da linha de comandos; sem uma das obrigatorias,
+// diz o uso e sai.
+export function opcoes_da_linha(obrigatorias, uso) {
+  const opcoes = {};
+  const args = process.argv.slice(2);
+  for (let i = 0; i + 1 < args.length; i += 2) opcoes[args[i].replace(/^--/, "")] = args[i + 1];
+  if (obrigatorias.some((o) => !opcoes[o])) {
+    console.error("uso: " + uso);
+    process.exit(2);
+  }
+  return opcoes;
+}
+
+// O modelo da pagina com a versao, a Content-Security-Policy, o CSS e os
+// scripts (o HTML dos elementos). Um "</style" no CSS acabaria o elemento
+// antes do tempo.
+export function enche_modelo(modelo, {versao, csp, css, scripts}) {
+  return modelo
+    .replace("@VERSAO@", () => versao || "")
+    .replace("@CSP@", () => csp)
+    .replace("@CSS@", () => css.replace(/<\/(style)/gi, "<\\/$1"))
+    .replace("@SCRIPTS@", () => scripts);
 }
 
 // O modulo do emscripten e um script classico que define criaPolinomios:

@@ -10,20 +10,13 @@ import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {junta, minifica_modulo} from "../junta.js";
+import {enche_modelo, junta, minifica_modulo, opcoes_da_linha} from "../junta.js";
 import {escreve_trabalhador} from "./versao.js";
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
-const opcoes = {};
-const args = process.argv.slice(2);
-for (let i = 0; i + 1 < args.length; i += 2) opcoes[args[i].replace(/^--/, "")] = args[i + 1];
-for (const o of ["modelo", "modulo", "entrada", "node-modules", "rsvg-convert", "saida"]) {
-  if (!opcoes[o]) {
-    console.error("uso: node constroi_sitio.js --modelo M --versao V --modulo J --entrada E " +
-                  "--node-modules N --rsvg-convert R --saida PASTA");
-    process.exit(2);
-  }
-}
+const opcoes = opcoes_da_linha(["modelo", "modulo", "entrada", "node-modules", "rsvg-convert", "saida"],
+  "node constroi_sitio.js --modelo M --versao V --modulo J --entrada E " +
+  "--node-modules N --rsvg-convert R --saida PASTA");
 const node_modules = opcoes["node-modules"];
 const saida = opcoes.saida;
 
@@ -111,12 +104,10 @@ const cabeca = [
 ].join("\n");
 const modelo = fs.readFileSync(opcoes.modelo, "utf8");
 if (!modelo.includes("</head>")) throw new Error(opcoes.modelo + " sem </head>");
-escreve("index.html", modelo
-  .replace("@VERSAO@", () => opcoes.versao || "")
-  .replace("@CSP@", () => csp)
-  .replace("@CSS@", () => pagina.css.replace(/<\/(style)/gi, "<\\/$1"))
-  .replace("</head>", () => cabeca + "\n</head>")
-  .replace("@SCRIPTS@", () => '<script src="polinomios.js"></script>\n<script src="pagina.js"></script>'));
+escreve("index.html", enche_modelo(modelo.replace("</head>", () => cabeca + "\n</head>"), {
+  versao: opcoes.versao, csp, css: pagina.css,
+  scripts: '<script src="polinomios.js"></script>\n<script src="pagina.js"></script>',
+}));
 
 // ---- Por fim, o service worker, com todos os outros ja escritos ----
 escreve_trabalhador(saida);
