@@ -16,32 +16,11 @@ const zlib = require("node:zlib");
 const {pathToFileURL} = require("node:url");
 
 const {abre_cromio, abre_firefox, abre_motor} = require("../tests/web/navegadores.js");
+const {mediana, fmt, resumo, ate_ao_banner} = require("./arranque.js");
 
 const pagina = process.argv[2];
 const vezes = Number(process.argv[3] || 15);
-const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-const fmt = (v) => v.toFixed(1);
 const taxas = (process.env.POLINOMIOS_CPU || "1,4").split(",").map(Number);
-
-// Corre na pagina antes dos scripts dela: regista quando o banner aparece e
-// o tempo de cada tecla ate o DOM das linhas mudar.
-function observa() {
-  window.__bench = {banner: null, ecos: [], dom: null};
-  document.addEventListener("DOMContentLoaded", () => { window.__bench.dom = performance.now(); });
-  let tecla = null;
-  addEventListener("keydown", (e) => { tecla = e.timeStamp; }, true);
-  const vigia = new MutationObserver(() => {
-    const linhas = document.querySelector(".xterm-rows");
-    if (window.__bench.banner === null && linhas && linhas.textContent.includes("Prima qualquer tecla"))
-      window.__bench.banner = performance.now();
-    if (tecla !== null) {
-      window.__bench.ecos.push(performance.now() - tecla);
-      tecla = null;
-    }
-  });
-  document.addEventListener("DOMContentLoaded", () =>
-    vigia.observe(document.body, {childList: true, subtree: true, characterData: true}));
-}
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
 
@@ -82,8 +61,7 @@ async function arranques_webkit() {
     await page.fecha();
   }
   await motor.fecha();
-  console.log("do inicio da navegacao ao banner (webkit): mediana " + fmt(mediana(arranques)) + " ms, " +
-              "min " + fmt(Math.min(...arranques)) + ", max " + fmt(Math.max(...arranques)) + " (" + vezes + " paginas)");
+  console.log("do inicio da navegacao ao banner (webkit): " + resumo(arranques));
 }
 
 // vezes paginas novas, cada uma com o processador abrandado `taxa` vezes
@@ -92,18 +70,8 @@ async function mede(browser, taxa) {
   const arranques = [];
   const ecos = [];
   for (let i = 0; i < vezes; i++) {
-    const page = await browser.newPage();
-    await page.setViewport({width: 1000, height: 1000});
-    page.on("pageerror", (e) => console.error("pageerror", e.message));
-    page.on("error", (e) => console.error("error", e.message));
-    if (taxa !== 1) {
-      const cdp = await page.createCDPSession();
-      await cdp.send("Emulation.setCPUThrottlingRate", {rate: taxa});
-    }
-    await page.evaluateOnNewDocument(observa);
-    await page.goto(pathToFileURL(pagina).href);
-    await page.waitForFunction(() => window.__bench.banner !== null, {polling: 10});
-    arranques.push(await page.evaluate(() => window.__bench.banner));
+    const {page, banner} = await ate_ao_banner(browser, pathToFileURL(pagina).href, taxa);
+    arranques.push(banner);
     if (process.env.DOM) console.log(await page.evaluate(() => JSON.stringify(window.__bench)));
     await page.keyboard.press("Enter");
     await page.waitForFunction(() => window.polinomios.leituras >= 1, {polling: 10});
@@ -127,9 +95,7 @@ async function mede(browser, taxa) {
     const {arranques, ecos} = await mede(browser, taxa);
     const p90 = [...ecos].sort((a, b) => a - b)[Math.floor(ecos.length * 0.9)];
     console.log(MOTOR + ", processador " + (taxa === 1 ? "tal como esta" : "abrandado " + taxa + " vezes") + ":");
-    console.log("  do inicio da navegacao ao banner: mediana " + fmt(mediana(arranques)) + " ms, " +
-                "min " + fmt(Math.min(...arranques)) + ", max " + fmt(Math.max(...arranques)) +
-                " (" + vezes + " paginas)");
+    console.log("  do inicio da navegacao ao banner: " + resumo(arranques));
     console.log("  da tecla ao eco: mediana " + fmt(mediana(ecos)) + " ms, p90 " + fmt(p90) + ", max " +
                 fmt(Math.max(...ecos)) + " (" + ecos.length + " teclas)");
   }

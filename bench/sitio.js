@@ -15,43 +15,20 @@ const zlib = require("node:zlib");
 
 const {abre_cromio} = require("../tests/web/cromio.js");
 const {Servidor} = require("../tests/web/servidor.js");
+const {resumo, ate_ao_banner} = require("./arranque.js");
 
 const sitio = process.argv[2];
 const vezes = Number(process.argv[3] || 15);
 const taxas = (process.env.POLINOMIOS_CPU || "4").split(",").map(Number);
-const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-const fmt = (v) => v.toFixed(1);
 
-// Corre antes dos scripts da pagina: o instante em que o banner aparece.
-function vigia_banner() {
-  window.__banner = null;
-  const vigia = new MutationObserver(() => {
-    const linhas = document.querySelector(".xterm-rows");
-    if (linhas && linhas.textContent.includes("Prima qualquer tecla")) {
-      window.__banner = performance.now();
-      vigia.disconnect();
-    }
-  });
-  vigia.observe(document, {childList: true, subtree: true, characterData: true});
-}
-
-// Uma pagina nova no contexto, abrandada, ate ao banner: o seu tempo.
+// Uma pagina nova no contexto, abrandada, ate ao banner: o seu tempo, e se
+// veio do service worker.
 async function arranque(contexto, url, taxa) {
-  const page = await contexto.newPage();
-  await page.setViewport({width: 1000, height: 1000});
-  page.on("pageerror", (e) => console.error("pageerror", e.message));
-  if (taxa !== 1) await (await page.createCDPSession()).send("Emulation.setCPUThrottlingRate", {rate: taxa});
-  await page.evaluateOnNewDocument(vigia_banner);
-  await page.goto(url);
-  await page.waitForFunction(() => window.__banner !== null, {polling: 10, timeout: 60000});
-  const t = await page.evaluate(() => window.__banner);
+  const {page, banner} = await ate_ao_banner(contexto, url, taxa);
   const do_trabalhador = await page.evaluate(() => navigator.serviceWorker.controller !== null);
   await page.close();
-  return {t, do_trabalhador};
+  return {t: banner, do_trabalhador};
 }
-
-const resumo = (v) => "mediana " + fmt(mediana(v)) + " ms, min " + fmt(Math.min(...v)) +
-                      ", max " + fmt(Math.max(...v)) + " (" + v.length + " paginas)";
 
 (async () => {
   const ficheiros = fs.readdirSync(sitio).sort();
