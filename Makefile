@@ -140,7 +140,7 @@ test-windows:
 	  cd $(BUILD_WINDOWS_TESTE) && ctest --output-on-failure -j $(JOBS) --timeout 300'
 
 # `make web`: a calculadora no navegador, com o emscripten do Debian
-# (emscripten) e o xterm.js do npm (npm ci, pelo package-lock.json):
+# (emscripten) e o esbuild do npm (npm ci, pelo package-lock.json):
 # $(BUILD_WEB)/polinomios.html, a pagina num so ficheiro, e
 # $(BUILD_WEB)/polinomios.js, o mesmo modulo, que `node polinomios.js` corre
 # pelos pipes; $(BUILD_WEB)/site/, a pagina para por num servidor, que se

@@ -8,11 +8,6 @@
 set(_web_sitio ${PROJECT_SOURCE_DIR}/src/web/sitio)
 set(_sitio ${PROJECT_BINARY_DIR}/site)
 
-# O modulo com o wasm a parte, polinomios.js e polinomios.wasm numa pasta so
-# deles: o script acha o wasm ao lado de si.
-set_target_properties(polinomios_sitio PROPERTIES
-  OUTPUT_NAME polinomios RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/sitio-modulo)
-
 # Os icones (PNG) fazem-se do icone.svg com o rsvg-convert.
 find_program(RSVG_CONVERT_PROGRAMA rsvg-convert)
 if(NOT RSVG_CONVERT_PROGRAMA)
@@ -24,11 +19,12 @@ add_custom_command(
   OUTPUT ${_sitio}/trabalhador.js
   COMMAND ${NODE_PROGRAMA} ${_web_sitio}/constroi_sitio.js
           --modelo ${_web}/pagina.html.in --versao ${PROJECT_VERSION}
-          --modulo $<TARGET_FILE:polinomios_sitio> --entrada ${_web_sitio}/entrada.js
+          --modulo $<TARGET_FILE:polinomios_sitio> --programa-node $<TARGET_FILE:polinomios>
+          --entrada ${_web_sitio}/entrada.js
           --node-modules ${POLINOMIOS_NODE_MODULES} --rsvg-convert ${RSVG_CONVERT_PROGRAMA}
           --saida ${_sitio}
-  DEPENDS polinomios_sitio ${_web}/pagina.html.in ${_web}/package.json ${_fontes_pagina} ${_fontes_sitio}
-          ${_xterm}/css/xterm.css ${_xterm}/lib/xterm.mjs ${_fit}/lib/addon-fit.mjs ${_esbuild}/package.json
+  DEPENDS polinomios_sitio polinomios ${_web}/pagina.html.in ${_web}/package.json ${_fontes_pagina}
+          ${_fontes_sitio} ${_esbuild}/package.json
   COMMENT "A fazer o sitio em site/"
   VERBATIM)
 add_custom_target(sitio ALL DEPENDS ${_sitio}/trabalhador.js)

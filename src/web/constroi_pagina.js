@@ -1,35 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Faz a pagina num so ficheiro: o esbuild junta os modulos da pagina e o
-// xterm.js num script e num CSS, minificados; o modulo do emscripten vai
-// num script antes dele. Uma Content-Security-Policy so deixa correr esses
-// scripts (pelos seus hashes) e o wasm, e nao deixa ir buscar nada.
+// Faz a pagina num so ficheiro: o primeiro ecra ja no HTML; o cedo.js, o
+// modulo do emscripten e os modulos da pagina (juntos pelo esbuild) em
+// scripts dentro dela; o wasm em base64 num bloco de dados que nenhum
+// script le antes de o primeiro ecra estar pintado (navegador/wasm.js).
+// A Content-Security-Policy so deixa correr esses scripts (pelos seus
+// hashes) e o wasm, e nao deixa ir buscar nada.
 //
-//   node constroi_pagina.js --modelo M --versao V --modulo polinomios_pagina.js \
-//        --entrada pagina.js --node-modules N --saida S
-import crypto from "node:crypto";
+//   node constroi_pagina.js --modelo M --versao V --modulo polinomios.js \
+//        --programa-node polinomios_node.js --entrada pagina.js --node-modules N --saida S
 import fs from "node:fs";
-import {enche_modelo, junta, minifica_modulo, opcoes_da_linha} from "./junta.js";
+import {cedo, dentro_de_script, enche_modelo, hash, junta, minifica, opcoes_da_linha, politica,
+        primeiro_ecra} from "./junta.js";
 
-const opcoes = opcoes_da_linha(["modelo", "modulo", "entrada", "node-modules", "saida"],
-  "node constroi_pagina.js --modelo M --versao V --modulo J --entrada E --node-modules N --saida S");
-const pagina_js = await junta(opcoes.entrada, opcoes["node-modules"]);
-const modulo = await minifica_modulo(fs.readFileSync(opcoes.modulo, "utf8"), opcoes["node-modules"]);
+const opcoes = opcoes_da_linha(["modelo", "modulo", "programa-node", "entrada", "node-modules", "saida"],
+  "node constroi_pagina.js --modelo M --versao V --modulo J --programa-node P --entrada E " +
+  "--node-modules N --saida S");
+const node_modules = opcoes["node-modules"];
+const pagina = await junta(opcoes.entrada, node_modules);
+const modulo = await minifica(fs.readFileSync(opcoes.modulo, "utf8"), node_modules);
+const wasm = fs.readFileSync(opcoes.modulo.replace(/\.js$/, ".wasm")).toString("base64");
 
-// Um "</script" dentro de um script acabaria o elemento antes do tempo.
-const scripts = [modulo, pagina_js.js].map((s) => s.replace(/<\/(script)/gi, "<\\/$1"));
-const hashes = scripts.map((s) => "'sha256-" + crypto.createHash("sha256").update(s, "utf8").digest("base64") + "'");
-const csp = [
-  "default-src 'none'",
-  "script-src " + hashes.join(" ") + " 'wasm-unsafe-eval'",
-  // o wasm vem dentro do script, num URL data: que o emscripten le com fetch
-  "connect-src data:",
-  // o xterm.js mede as letras e desenha com estilos que cria ele mesmo
-  "style-src 'unsafe-inline'",
-  "base-uri 'none'",
-  "form-action 'none'",
-].join("; ");
-
+const scripts = [await cedo(node_modules), modulo, pagina.js].map(dentro_de_script);
 fs.writeFileSync(opcoes.saida, enche_modelo(fs.readFileSync(opcoes.modelo, "utf8"), {
-  versao: opcoes.versao, csp, css: pagina_js.css,
-  scripts: scripts.map((s) => "<script>" + s + "</script>").join("\n"),
+  versao: opcoes.versao,
+  csp: politica({scripts: scripts.map(hash)}),
+  css: pagina.css,
+  ecra: await primeiro_ecra(opcoes["programa-node"]),
+  scripts: [
+    "<script>" + scripts[0] + "</script>",
+    '<script type="application/octet-stream" id="wasm">' + wasm + "</script>",
+    ...scripts.slice(1).map((s) => "<script>" + s + "</script>"),
+  ].join("\n"),
 }));

@@ -1,50 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A pagina: um terminal xterm.js para o modulo da calculadora. As teclas
-// entram, os bytes saem; as respostas editam-se na linha antes do Enter,
-// como com o readline num terminal. Ao lado (ou por cima, num ecra
+// A pagina: o ecra do programa como texto, com o campo da resposta na linha
+// da pergunta. O primeiro ecra ja vem no HTML, e o que a pessoa fez antes
+// de este script correr guardou-o cedo.js. Ao lado (ou por cima, num ecra
 // estreito) o grafico do que o sub-menu tem. Num ecra de toque ha teclas da
-// calculadora por baixo do terminal, e o teclado do sistema escreve numa
-// linha da propria pagina, que o editor segue.
+// calculadora por baixo do ecra.
 //
 // Cada parte esta no seu ficheiro: comum/ corre em qualquer lado (e testa-se
 // no node), navegador/ precisa do DOM. Aqui so se ligam umas as outras.
 
-import "@xterm/xterm/css/xterm.css";
+import "./navegador/wasm.js";  // antes do programa, que faz logo o primeiro modulo
 import "./pagina.css";
-import {parte} from "./comum/teclas.js";
+import {Entrada} from "./comum/entrada.js";
 import {Anunciador} from "./navegador/anunciador.js";
-import {Fila} from "./navegador/fila.js";
+import {Ecra} from "./navegador/ecra.js";
 import {Grafico} from "./navegador/grafico.js";
-import {editor_no_terminal} from "./navegador/linha_terminal.js";
-import {LinhaDoSistema} from "./navegador/linha_sistema.js";
+import {ocupa_a_janela_visivel} from "./navegador/janela.js";
 import {Programa} from "./navegador/programa.js";
-import {abre_terminal} from "./navegador/terminal.js";
+import {Resposta} from "./navegador/resposta.js";
 import {teclas_da_pagina} from "./navegador/teclas_da_pagina.js";
-import {toque_no_terminal} from "./navegador/toque_terminal.js";
 
-const programa = new Programa();  // antes do terminal: o wasm compila entretanto
+const programa = new Programa();
 const el = (id) => document.getElementById(id);
 const pagina = el("pagina");
-const area = el("terminal");
+const caixa = el("ecra");
+const campo = el("resposta");
 
-const terminal = abre_terminal(pagina, area, (colunas) => { programa.estado.colunas = colunas; });
-const {term} = terminal;
-const fila = new Fila(() => term.scrollToBottom());  // quem escreve ve a pergunta
-term.onData((dados) => fila.poe(...parte(dados)));
-const toque = () => fila.toque();
+const entrada = new Entrada();
+const ecra = new Ecra({caixa, texto: el("texto"), campo});
+const resposta = new Resposta({campo, formulario: el("formulario"), pagina, entrada});
+resposta.repete(window.polinomios_cedo ? window.polinomios_cedo() : []);
 
-const sistema = new LinhaDoSistema({entrada: el("entrada"), formulario: el("formulario"), pagina, fila});
-const edita_linha = editor_no_terminal({term, escreve: terminal.escreve, fila,
-                                       segue: (linha, cursor) => sistema.segue(linha, cursor)});
+// Um toque ou um clique no ecra passa a pausa e leva o foco ao campo, a
+// menos que a pessoa esteja a seleccionar texto.
+caixa.addEventListener("click", () => {
+  resposta.toque();
+  const s = window.getSelection();
+  if (!s || s.isCollapsed) resposta.foca();
+});
+
 const grafico = new Grafico(el("grafico"));
-
-// Num ecra de toque: as teclas da pagina, e os toques no terminal.
 const grosso = window.matchMedia("(pointer: coarse)");
-toque_no_terminal({area, term, grosso, toque, foca: () => sistema.foca()});
 const teclas = teclas_da_pagina({
-  painel: el("teclas"), mostra: el("mostra-teclas"), pagina, tecla: (t) => sistema.tecla(t), toque,
+  painel: el("teclas"), mostra: el("mostra-teclas"), pagina, tecla: (t) => resposta.tecla(t),
+  toque: () => resposta.toque(),
   accoes: {
-    teclado: (b) => sistema.alterna_teclado(b),
+    teclado: (b) => resposta.alterna_teclado(b),
     grafico: () => grafico.alterna(),
   },
 });
@@ -60,25 +60,27 @@ grafico.ao_alternar.push((aberto) => {
   teclas.botao_do_grafico.setAttribute("aria-pressed", String(aberto));
 });
 
+// Com um dedo, as teclas da pagina; o teclado do sistema so pela tecla
+// Teclado.
 function segue_o_ponteiro() {
   teclas.mostra_painel(grosso.matches);
   if (grosso.matches) {
-    term.textarea.setAttribute("inputmode", "none");
-    sistema.foca();
+    if (!pagina.classList.contains("com-sistema")) campo.inputMode = "none";
   } else {
-    term.textarea.removeAttribute("inputmode");
+    campo.removeAttribute("inputmode");
+    pagina.classList.remove("com-sistema");
     el("mostra-teclas").hidden = true;
-    term.focus();
   }
 }
 grosso.addEventListener("change", segue_o_ponteiro);
 segue_o_ponteiro();
-terminal.ajusta();
+ocupa_a_janela_visivel(pagina, () => ecra.ajusta());
+new ResizeObserver(() => ecra.ajusta()).observe(caixa);
 
 // Para quem quiser saber (os testes).
 window.polinomios = programa.estado;
 window.grafico = grafico;
 
-programa.liga({terminal, fila, edita_linha, grafico, anunciador: new Anunciador(el("anuncios")),
-               ao_recomecar: () => sistema.limpa()});
+programa.liga({ecra, entrada, grafico, anunciador: new Anunciador(el("anuncios")),
+               ao_recomecar: () => resposta.limpa()});
 programa.executa();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // O que um leitor de ecra diz de um ecra do programa: as palavras, sem as
-// molduras de # e * (que ele leria simbolo a simbolo) nem linhas em branco.
+// molduras de # e * (que ele leria simbolo a simbolo) nem linhas em branco,
+// e os polinomios como se leem em voz alta.
 
 // Uma linha so de # e * (e brancos) e moldura; numa linha com texto, os # e
 // * das pontas separados dele por um branco tambem.
@@ -9,10 +10,31 @@ const PONTAS = /^[#*]+\s+|\s+[#*]+$/g;
 
 export function palavras(texto) {
   return texto
-    .replace(/\x1b\[[0-9;?]*[ -/]*[@-~]/g, "")  // sequencias de escape, se as houver
     .split(/\r?\n/)
     .map((l) => l.replace(/\s+/g, " ").trim())
     .filter((l) => !MOLDURA.test(l))
     .map((l) => l.replace(PONTAS, "").trim())
     .join("\n");
 }
+
+// Um leitor de ecra le "x^2" como "x 2" e "+ -3x" como "mais 3x" (ou nem
+// isso, com a pontuacao que traz de fabrica): as potencias, os sinais e os
+// expoentes dos numeros dizem-se por palavras. So no que se anuncia: o ecra
+// fica com o texto do programa.
+const FALAS = [
+  // 1e+08, 2.5e-07: vezes 10 elevado a
+  [/(\d)e([+-]?)0*(\d+)/g, (_, d, s, n) => d + " vezes 10 elevado a " + (s === "-" ? "menos " : "") + n],
+  [/x\^(\d+)/g, "x elevado a $1"],
+  [/(\d)\*x/g, "$1x"],
+  [/ \+ -/g, " menos "],
+  [/ \+ /g, " mais "],
+  // um numero negativo no inicio, depois de ":" ou de um branco
+  [/(^|[\s:(])-(?=[\dx.])/g, (_, antes) => (antes === ":" ? ": " : antes) + "menos "],
+];
+
+export function falado(linha) {
+  return FALAS.reduce((l, [padrao, troca]) => l.replace(padrao, troca), linha);
+}
+
+// O anuncio de um ecra: as linhas que se dizem, cada uma como se fala.
+export const anuncio = (texto) => palavras(texto).split("\n").filter(Boolean).map(falado);

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // O editor de uma resposta, como o readline num terminal: o texto (em
 // caracteres), o cursor e o historico das respostas ja dadas. So o estado:
-// quem o mostra e o terminal (navegador/linha_terminal.js).
-
-import {comando_de} from "./teclas.js";
+// quem o mostra e o campo da resposta (navegador/resposta.js), que faz ele
+// mesmo as teclas nativas; aqui vem as outras.
 
 // O historico da pagina: cada resposta nao vazia, sem repetir a ultima.
 export function guarda(historico, texto) {
@@ -23,19 +22,24 @@ export class Linha {
     return this.linha.join("");
   }
 
-  // O que a linha da pagina tem agora: o texto e o cursor em unidades UTF-16.
-  poe(texto, cursor) {
+  // O cursor em unidades UTF-16, como o do campo.
+  get cursor_utf16() {
+    return this.linha.slice(0, this.cursor).join("").length;
+  }
+
+  // O que o campo tem agora: o texto e o cursor em unidades UTF-16.
+  poe(texto, cursor = texto.length) {
     this.linha = Array.from(texto);
     this.cursor = Array.from(texto.slice(0, cursor)).length;
   }
 
-  // Uma tecla. Devolve "muda" ou "igual", ou {fim: texto} quando a resposta
-  // acaba: com Enter, o texto; com Ctrl-D numa linha vazia, null.
-  aplica(t) {
-    const c = comando_de(t);
-    const accao = c && COMANDOS[c];
+  // Um comando (comum/teclas.js), ou "escreve" com o texto. Devolve "muda"
+  // ou "igual", ou {fim: texto} quando a resposta acaba: com Enter, o
+  // texto; com Ctrl-D numa linha vazia, null.
+  aplica(comando, texto = "") {
+    const accao = COMANDOS[comando];
     if (!accao) return "igual";
-    const r = accao(this, t);
+    const r = accao(this, texto);
     return r === undefined ? "muda" : r;
   }
 }
@@ -51,11 +55,10 @@ const COMANDOS = {
     if (e.linha.length === 0) return {fim: null};
     e.linha.splice(e.cursor, 1);
   },
-  espaco(e) {  // separa respostas como um espaco
-    e.linha.splice(e.cursor++, 0, " ");
-  },
-  escreve(e, t) {
-    e.linha.splice(e.cursor++, 0, t);
+  escreve(e, texto) {
+    const c = Array.from(texto);
+    e.linha.splice(e.cursor, 0, ...c);
+    e.cursor += c.length;
   },
   apaga_antes(e) {
     if (e.cursor > 0) e.linha.splice(--e.cursor, 1);
@@ -84,8 +87,8 @@ const COMANDOS = {
   },
   corta_palavra(e) {  // a palavra antes do cursor, e os brancos depois dela
     let i = e.cursor;
-    while (i > 0 && e.linha[i - 1] === " ") i--;
-    while (i > 0 && e.linha[i - 1] !== " ") i--;
+    while (i > 0 && /\s/.test(e.linha[i - 1])) i--;
+    while (i > 0 && !/\s/.test(e.linha[i - 1])) i--;
     e.linha.splice(i, e.cursor - i);
     e.cursor = i;
   },

@@ -1,81 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// As teclas: o que chega de um terminal partido tecla a tecla, e o que cada
-// uma faz ao editar uma resposta, numa so tabela que o teclado, as teclas da
-// pagina e a linha do teclado do sistema consultam.
+// As teclas de uma resposta: o que cada uma faz ao editar, numa so tabela
+// que o teclado e as teclas da pagina consultam.
 
-// Parte o que o terminal mandou em teclas: uma sequencia de escape inteira
-// (CSI, SS3 ou ESC e um caracter) ou um caracter (um par substituto junto).
-export function parte(dados) {
-  const resultado = [];
-  for (let i = 0; i < dados.length;) {
-    let fim = i + 1;
-    if (dados[i] === "\x1b" && fim < dados.length) {
-      if (dados[fim] === "[") {
-        fim++;
-        while (fim < dados.length && !(dados.charCodeAt(fim) >= 0x40 && dados.charCodeAt(fim) <= 0x7e)) fim++;
-        fim++;
-      } else if (dados[fim] === "O") {
-        fim += 2;
-      } else {
-        fim++;
-      }
-    } else if (dados.codePointAt(i) > 0xffff) {
-      fim++;
-    }
-    resultado.push(dados.slice(i, Math.min(fim, dados.length)));
-    i = fim;
-  }
-  return resultado;
-}
-
-// Cada comando do editor: as sequencias que um terminal manda para ele (a
-// primeira e a que as teclas da pagina mandam), o nome da tecla no
-// KeyboardEvent e a letra com Ctrl. `nativa`: a linha do teclado do sistema
-// (um <input>) ja faz ela mesma o que essa tecla faz.
+// Cada comando do editor: o nome da tecla no KeyboardEvent e a letra com
+// Ctrl, como no readline. `nativa`: o campo da resposta (um <input>) ja faz
+// ele mesmo o que essa tecla faz, e a pagina deixa-o fazer.
 export const MAPA = [
-  {comando: "acaba", sequencias: ["\r", "\n"], tecla: "Enter"},
-  {comando: "fim_ou_apaga", sequencias: ["\x04"], ctrl: "d"},
-  {comando: "espaco", sequencias: ["\t"], tecla: "Tab"},
-  {comando: "apaga_antes", sequencias: ["\x7f", "\b"], tecla: "Backspace", nativa: true},
-  {comando: "apaga", sequencias: ["\x1b[3~"], tecla: "Delete", nativa: true},
-  {comando: "esquerda", sequencias: ["\x1b[D", "\x1bOD", "\x02"], tecla: "ArrowLeft", ctrl: "b", nativa: true},
-  {comando: "direita", sequencias: ["\x1b[C", "\x1bOC", "\x06"], tecla: "ArrowRight", ctrl: "f", nativa: true},
-  {comando: "inicio", sequencias: ["\x1b[H", "\x1bOH", "\x1b[1~", "\x01"], tecla: "Home", ctrl: "a", nativa: true},
-  {comando: "fim", sequencias: ["\x1b[F", "\x1bOF", "\x1b[4~", "\x05"], tecla: "End", ctrl: "e", nativa: true},
-  {comando: "corta_fim", sequencias: ["\x0b"], ctrl: "k"},
-  {comando: "corta_inicio", sequencias: ["\x15"], ctrl: "u"},
-  {comando: "corta_palavra", sequencias: ["\x17"], ctrl: "w"},
-  {comando: "anterior", sequencias: ["\x1b[A", "\x1bOA"], tecla: "ArrowUp"},
-  {comando: "seguinte", sequencias: ["\x1b[B", "\x1bOB"], tecla: "ArrowDown"},
+  {comando: "acaba", tecla: "Enter"},
+  {comando: "fim_ou_apaga", ctrl: "d"},
+  {comando: "apaga_antes", tecla: "Backspace", nativa: true},
+  {comando: "apaga", tecla: "Delete", nativa: true},
+  {comando: "esquerda", tecla: "ArrowLeft", ctrl: "b", nativa: true},
+  {comando: "direita", tecla: "ArrowRight", ctrl: "f", nativa: true},
+  {comando: "inicio", tecla: "Home", ctrl: "a", nativa: true},
+  {comando: "fim", tecla: "End", ctrl: "e", nativa: true},
+  {comando: "corta_fim", ctrl: "k"},
+  {comando: "corta_inicio", ctrl: "u"},
+  {comando: "corta_palavra", ctrl: "w"},
+  {comando: "anterior", tecla: "ArrowUp"},
+  {comando: "seguinte", tecla: "ArrowDown"},
 ];
 
-const POR_SEQUENCIA = new Map(MAPA.flatMap((l) => l.sequencias.map((s) => [s, l.comando])));
 const POR_COMANDO = new Map(MAPA.map((l) => [l.comando, l]));
 
-// Um caracter que se escreve na linha (nem de controlo nem DEL).
-export const e_escrevivel = (t) => t.length >= 1 && t[0] !== "\x1b" && t.codePointAt(0) >= 0x20 &&
-                                   t.codePointAt(0) !== 0x7f;
-
-// O comando de uma tecla: o da tabela, "escreve" para um caracter, ou null
-// (a tecla nao faz nada).
-export function comando_de(t) {
-  return POR_SEQUENCIA.get(t) || (e_escrevivel(t) ? "escreve" : null);
-}
-
-// A sequencia que faz um comando, para as teclas da pagina.
-export function sequencia_de(comando) {
-  const linha = POR_COMANDO.get(comando);
-  if (!linha) throw new Error("comando sem tecla: " + comando);
-  return linha.sequencias[0];
-}
-
-// A sequencia que a linha do teclado do sistema manda ao editor para um
-// KeyboardEvent, ou null se a linha o faz ela mesma (ou ninguem).
-export function sequencia_do_evento(e) {
+// O comando que a pagina faz por um KeyboardEvent (ou algo com key,
+// ctrlKey, altKey e metaKey), ou null se o campo o faz ele mesmo (ou
+// ninguem). Com Ctrl, so as letras do readline; sem Ctrl, so as teclas que o
+// campo nao faz.
+export function comando_do_evento(e) {
   if (e.altKey || e.metaKey) return null;
-  const letra = e.key.length === 1 ? e.key.toLowerCase() : null;
-  // Com Ctrl, o caracter de controlo da letra, como num terminal.
-  if (e.ctrlKey) return MAPA.some((l) => l.ctrl === letra) ? String.fromCharCode(letra.charCodeAt(0) - 96) : null;
+  if (e.ctrlKey) {
+    const letra = e.key.length === 1 ? e.key.toLowerCase() : null;
+    const l = MAPA.find((m) => m.ctrl === letra);
+    return l ? l.comando : null;
+  }
   const l = MAPA.find((m) => m.tecla === e.key && !m.nativa);
-  return l ? l.sequencias[0] : null;
+  return l ? l.comando : null;
+}
+
+// Passa a pausa ("Prima qualquer tecla")? Qualquer tecla que escreva ou
+// faca algo, menos Tab (que leva o foco) e os atalhos do navegador.
+const SO_MODIFICA = new Set(["Tab", "Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "NumLock",
+                             "Fn", "OS", "Unidentified", "Dead", "Process"]);
+export const passa_a_pausa = (e) => !e.ctrlKey && !e.metaKey && !e.altKey && !SO_MODIFICA.has(e.key);
+
+export function existe(comando) {
+  if (!POR_COMANDO.has(comando)) throw new Error("comando sem tecla: " + comando);
+  return comando;
 }

@@ -1,41 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // O que um leitor de ecra ouve do programa: numa regiao viva da pagina
-// (role="log", educada), as palavras de cada ecra (comum/anuncio.js), uma
-// vez, quando o programa espera pela pessoa. A do xterm.js fica calada: diria
-// tudo outra vez, as molduras simbolo a simbolo, e em ingles.
+// (educada e atomica, sem nome que se diga antes), as palavras de cada ecra
+// (comum/anuncio.js), de uma vez, quando o programa espera pela pessoa. Um
+// so elemento trocado por anuncio: linha a linha, um leitor de ecra que
+// junta as mudancas a espera so diria a ultima.
 
-import {palavras} from "../comum/anuncio.js";
-
-// Os anuncios que ficam na regiao, para quem a quiser reler.
-const GUARDADOS = 8;
+import {anuncio} from "../comum/anuncio.js";
 
 export class Anunciador {
   constructor(regiao) {
     this.regiao = regiao;
     this.texto = "";  // o que o programa escreveu desde o ultimo anuncio
-    this.utf8 = new TextDecoder();
   }
 
-  // O que chega ao terminal, em UTF-8 (consola_web.cpp converte os textos
-  // ISO-8859-1 do programa); um caracter pode vir partido entre escritas.
-  junta(bytes) {
-    this.texto += this.utf8.decode(bytes, {stream: true});
+  junta(texto) {
+    this.texto += texto;
   }
 
   // O programa espera pela pessoa: diz o que escreveu desde a ultima
   // resposta (e mais, se o houver).
   diz(mais = "") {
-    const linhas = palavras(this.texto + mais).split("\n").filter(Boolean);
+    const linhas = anuncio(this.texto + mais);
     this.texto = "";
     if (linhas.length === 0) return;
-    const anuncio = document.createElement("div");
+    const novo = document.createElement("div");
     for (const l of linhas) {
       const p = document.createElement("p");
       p.textContent = l;
-      anuncio.appendChild(p);
+      novo.appendChild(p);
     }
-    this.regiao.appendChild(anuncio);
-    while (this.regiao.childElementCount > GUARDADOS) this.regiao.firstElementChild.remove();
+    this.regiao.replaceChildren(novo);
   }
 
   // A resposta ja estava dada (um bloco colado): esse ecra ja passou.

@@ -3,8 +3,7 @@
 // antes deste) corre o main com a consola da pagina. Quando acaba, uma tecla
 // recomeca-o do banner, num modulo novo.
 
-const FIM_DO_PROGRAMA =
-    "\x1b[7m O programa terminou. Prima qualquer tecla para recome\u00e7ar. \x1b[0m";
+export const FIM_DO_PROGRAMA = " O programa terminou. Prima qualquer tecla para recome\u00e7ar. ";
 
 // Os textos do programa sao ISO-8859-1: o que o utilizador escreve volta a
 // um byte, e um caracter que nao existe la passa a '?', que nunca e parte
@@ -21,14 +20,12 @@ function em_bytes(texto) {
 const e_saida = (e) => e && e.name === "ExitStatus";
 
 export class Programa {
-  // O primeiro modulo faz-se ja, antes do terminal: o wasm compila fora da
-  // thread principal enquanto o xterm.js abre.
+  // O primeiro modulo faz-se ja: o wasm compila enquanto a pagina abre.
   constructor() {
-    this.saida = null;  // para onde vai o que o programa escreve pelo stdout
     this.acaba_execucao = null;
     this.proximo_modulo = this.novo_modulo();
-    // leituras: as linhas pedidas ao utilizador nesta execucao.
-    this.estado = {execucoes: 0, leituras: 0, a_correr: false, ultimo_estado: null, colunas: 0};
+    // leituras: as respostas pedidas a pessoa nesta execucao.
+    this.estado = {execucoes: 0, leituras: 0, a_correr: false, ultimo_estado: null};
     window.addEventListener("error", (e) => { if (e_saida(e.error)) e.preventDefault(); });
     window.addEventListener("unhandledrejection", (e) => { if (e_saida(e.reason)) e.preventDefault(); });
   }
@@ -41,43 +38,48 @@ export class Programa {
         this.acaba_execucao(estado);
         throw excepcao;
       },
-      print: (texto) => this.saida(texto + "\r\n"),
+      print: (texto) => this.ecra.escreve(texto + "\n"),
       printErr: (texto) => console.error(texto),
     });
   }
 
-  // A consola que o modulo usa (consola_web.cpp): o terminal, o editor das
-  // respostas, a fila das teclas e o grafico. ao_recomecar: o que limpar
-  // antes de esperar pela tecla que recomeca.
-  // anunciador: o que diz a um leitor de ecra (anunciador.js).
-  liga({terminal, fila, edita_linha, grafico, anunciador, ao_recomecar}) {
-    const {term, escreve} = terminal;
+  // A consola que o modulo usa (consola_web.cpp): o ecra, a entrada das
+  // respostas, o anunciador (o que diz a um leitor de ecra) e o grafico.
+  // ao_recomecar: o que limpar antes de esperar pela tecla que recomeca.
+  liga({ecra, entrada, anunciador, grafico, ao_recomecar}) {
     const estado = this.estado;
-    this.saida = (texto) => term.write(texto);
-    let pendente = new Uint8Array(0);  // o resto da linha ja dada ao programa
+    this.ecra = ecra;
+    // O programa escreve UTF-8 (consola_web.cpp converte os seus textos);
+    // um caracter pode vir partido entre escritas.
+    let utf8 = new TextDecoder();
+    let pendente = new Uint8Array(0);  // o resto da resposta ja dada ao programa
     let fim_da_entrada = false;
     this.consola = {
       terminal: true,
       escreve(bytes) {
-        term.write(bytes);
-        anunciador.junta(bytes);
+        const texto = utf8.decode(bytes, {stream: true});
+        ecra.escreve(texto);
+        anunciador.junta(texto);
         return true;
       },
       async le(n) {
         if (pendente.length === 0) {
           if (fim_da_entrada) return new Uint8Array(0);
-          // O convite tem de estar no ecra antes de o editor ver o cursor.
-          await escreve("");
-          // Com a resposta ja na fila (colada), a pessoa nao espera por este
-          // ecra: so o ultimo se diz.
-          if (!fila.teclas.some((t) => t === "\r" || t === "\n")) anunciador.diz();
-          else anunciador.esquece();
           estado.leituras++;
-          const linha = await edita_linha();
+          // Com a resposta ja dada (um bloco colado), a pessoa nao espera
+          // por este ecra: so o ultimo se diz.
+          if (entrada.tem_resposta) {
+            anunciador.esquece();
+          } else {
+            ecra.mostra_pergunta();
+            anunciador.diz();
+          }
+          const linha = await entrada.resposta();
           if (linha === null) {
             fim_da_entrada = true;
             return new Uint8Array(0);
           }
+          ecra.escreve(linha + "\n");  // fica no ecra, como num terminal
           pendente = em_bytes(linha + "\n");
         }
         const parte = pendente.slice(0, n);
@@ -85,25 +87,28 @@ export class Programa {
         return parte;
       },
       limpa() {
-        // cursor ao canto, limpa o ecra e o que ja saiu dele
-        term.write("\x1b[H\x1b[2J\x1b[3J");
+        ecra.limpa();
       },
-      espera_tecla() {
+      async espera_tecla() {
+        ecra.pausa(true);
         anunciador.diz();
-        return fila.qualquer_tecla();
+        await entrada.qualquer_tecla();
+        ecra.pausa(false);
       },
       grafico,
     };
     this.recomeca = async () => {
       pendente = new Uint8Array(0);
       fim_da_entrada = false;
-      await escreve("");  // o que o programa escreveu ja esta no ecra
-      await escreve((term.buffer.active.cursorX > 0 ? "\r\n" : "") + FIM_DO_PROGRAMA);
+      utf8 = new TextDecoder();
+      ecra.mensagem(FIM_DO_PROGRAMA);
+      ecra.pausa(true);
       anunciador.diz(FIM_DO_PROGRAMA);
-      fila.esvazia();  // o que se escreveu antes desta mensagem nao conta
+      entrada.recomeca();  // o que se escreveu antes desta mensagem nao conta
       ao_recomecar();
-      await fila.qualquer_tecla();
-      term.reset();
+      await entrada.qualquer_tecla();
+      ecra.pausa(false);
+      ecra.limpa();
     };
     this.grafico = grafico;
   }
@@ -121,6 +126,9 @@ export class Programa {
       const modulo = await this.proximo_modulo;
       modulo.consola = this.consola;
       this.acaba_execucao = acabou;
+      // O primeiro ecra ja esta na pagina; o programa escreve-o de novo, na
+      // mesma tarefa, sem que se veja mudar.
+      this.ecra.limpa();
       // O ExitStatus de um exit() numa leitura rejeita esta promessa: apanha-se
       // aqui, porque o Firefox o mostra na consola mesmo com o preventDefault.
       modulo.ccall("main", "number", ["number", "number"], [0, 0], {async: true})

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// As teclas da calculadora, num ecra de toque: botoes por baixo do terminal
-// (ao lado, deitado), que escrevem ou fazem o que a tecla do teclado com o
-// mesmo comando faz (comum/teclas.js), pelo mesmo editor.
+// As teclas da calculadora, num ecra de toque: botoes por baixo do ecra
+// (ao lado, deitado), que escrevem no campo da resposta ou fazem o que a
+// tecla do teclado com o mesmo comando faz (comum/teclas.js).
 
-import {sequencia_de} from "../comum/teclas.js";
+import {existe} from "../comum/teclas.js";
 import {botao} from "./botoes.js";
 
 // Cada tecla: a area na grelha do CSS (e o data-tecla), o que mostra, o
@@ -28,9 +28,10 @@ const TECLAS = [
 ];
 
 // painel: o #teclas; mostra: o botao que as traz de volta. tecla(t) manda
-// uma sequencia ao editor; toque() passa a pausa; accoes: {teclado(botao),
-// grafico(botao)}.
+// {escreve} ou {comando} ao campo da resposta; toque() passa a pausa;
+// accoes: {teclado(botao), grafico(botao)}.
 export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes}) {
+  for (const t of TECLAS) if (t.comando) existe(t.comando);
   function mostra_painel(sim) {
     painel.hidden = !sim;
     mostra.hidden = sim;
@@ -47,7 +48,7 @@ export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes})
                          toque();
                          faz[t.accao](b);
                        } else {
-                         tecla(t.escreve || sequencia_de(t.comando));
+                         tecla(t.escreve ? {escreve: t.escreve} : {comando: t.comando});
                        }
                      }});
     b.dataset.tecla = t.area;

@@ -1,21 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Faz o sitio numa pasta: a pagina (index.html) com os scripts e o wasm em
-// ficheiros a parte, o manifesto, os icones feitos do icone.svg e, no fim, o
-// service worker que guarda todos eles (versao.js). Todos os enderecos sao
+// Faz o sitio numa pasta: a pagina (index.html) com o primeiro ecra no
+// HTML e os scripts e o wasm em ficheiros a parte (menos o cedo.js, que vai
+// dentro), o manifesto, os icones feitos do icone.svg e, no fim, o service
+// worker que guarda todos eles (versao.js). Todos os enderecos sao
 // relativos: o sitio funciona debaixo de qualquer caminho.
 //
 //   node constroi_sitio.js --modelo pagina.html.in --versao V --modulo polinomios.js \
-//        --entrada entrada.js --node-modules N --rsvg-convert R --saida PASTA
+//        --programa-node polinomios_node.js --entrada entrada.js --node-modules N \
+//        --rsvg-convert R --saida PASTA
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {enche_modelo, junta, minifica_modulo, opcoes_da_linha} from "../junta.js";
+import {cedo, dentro_de_script, enche_modelo, hash, junta, minifica, opcoes_da_linha, politica,
+        primeiro_ecra} from "../junta.js";
 import {escreve_trabalhador} from "./versao.js";
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
-const opcoes = opcoes_da_linha(["modelo", "modulo", "entrada", "node-modules", "rsvg-convert", "saida"],
-  "node constroi_sitio.js --modelo M --versao V --modulo J --entrada E " +
+const opcoes = opcoes_da_linha(["modelo", "modulo", "programa-node", "entrada", "node-modules", "rsvg-convert",
+                                "saida"],
+  "node constroi_sitio.js --modelo M --versao V --modulo J --programa-node P --entrada E " +
   "--node-modules N --rsvg-convert R --saida PASTA");
 const node_modules = opcoes["node-modules"];
 const saida = opcoes.saida;
@@ -71,29 +75,26 @@ escreve("manifest.webmanifest", JSON.stringify(manifesto, null, 2) + "\n");
 // O modulo do emscripten acha o wasm pelo seu proprio endereco: os dois vao
 // lado a lado, com os nomes que o script espera.
 const wasm = opcoes.modulo.replace(/\.js$/, ".wasm");
-escreve("polinomios.js", await minifica_modulo(fs.readFileSync(opcoes.modulo, "utf8"), node_modules));
+escreve("polinomios.js", await minifica(fs.readFileSync(opcoes.modulo, "utf8"), node_modules));
 escreve(path.basename(wasm), fs.readFileSync(wasm));
 const pagina = await junta(opcoes.entrada, node_modules);
 escreve("pagina.js", pagina.js);
 
 // ---- A pagina ----
-// Tao estrita como a do ficheiro unico: scripts, wasm, manifesto e service
-// worker so do proprio sitio, nada mais de fora.
-const csp = [
-  "default-src 'none'",
-  "script-src 'self' 'wasm-unsafe-eval'",
-  // o wasm, pelo fetch do emscripten
-  "connect-src 'self'",
-  "worker-src 'self'",
-  "manifest-src 'self'",
-  // os icones do manifesto e do iPhone: o navegador carrega-os com as
-  // regras da pagina, e sem eles o sitio nao se instala
-  "img-src 'self'",
-  // o xterm.js mede as letras e desenha com estilos que cria ele mesmo
-  "style-src 'unsafe-inline'",
-  "base-uri 'none'",
-  "form-action 'none'",
-].join("; ");
+// Tao estrita como a do ficheiro unico: scripts (o de dentro pelo hash),
+// wasm, manifesto e service worker so do proprio sitio, nada mais de fora.
+const cedo_js = dentro_de_script(await cedo(node_modules));
+const csp = politica({
+  scripts: ["'self'", hash(cedo_js)],
+  mais: [
+    "connect-src 'self'",  // o wasm, pelo fetch
+    "worker-src 'self'",
+    "manifest-src 'self'",
+    // os icones do manifesto e do iPhone: o navegador carrega-os com as
+    // regras da pagina, e sem eles o sitio nao se instala
+    "img-src 'self'",
+  ],
+});
 const cabeca = [
   '<link rel="manifest" href="manifest.webmanifest">',
   '<meta name="theme-color" content="' + FUNDO + '">',
@@ -105,8 +106,10 @@ const cabeca = [
 const modelo = fs.readFileSync(opcoes.modelo, "utf8");
 if (!modelo.includes("</head>")) throw new Error(opcoes.modelo + " sem </head>");
 escreve("index.html", enche_modelo(modelo.replace("</head>", () => cabeca + "\n</head>"), {
-  versao: opcoes.versao, csp, css: pagina.css,
-  scripts: '<script src="polinomios.js"></script>\n<script src="pagina.js"></script>',
+  versao: opcoes.versao, csp, css: pagina.css, ecra: await primeiro_ecra(opcoes["programa-node"]),
+  // defer: o primeiro ecra pinta-se sem esperar por eles
+  scripts: ["<script>" + cedo_js + "</script>", '<script src="polinomios.js" defer></script>',
+            '<script src="pagina.js" defer></script>'].join("\n"),
 }));
 
 // ---- Por fim, o service worker, com todos os outros ja escritos ----

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// O ecra do programa, como texto da pagina: tudo o que ele escreveu desde a
+// ultima limpeza, com as tabulacoes e as molduras como estao, e o campo da
+// resposta logo a seguir, na linha da pergunta. Limpar comeca um ecra novo
+// e deita fora o anterior. O deslocamento e o da pagina.
+
+export class Ecra {
+  // caixa: o elemento que desloca; texto: onde vai o que o programa
+  // escreve (o primeiro ecra ja vem na pagina, feito na construcao);
+  // campo: o que fica no fim dele.
+  constructor({caixa, texto, campo}) {
+    this.caixa = caixa;
+    this.texto = texto;
+    this.campo = campo;
+    this.no = texto.lastChild && texto.lastChild.nodeType === Node.TEXT_NODE ? texto.lastChild : null;
+    // Quem deslocou para cima para reler fica onde esta quando a janela muda.
+    this.no_fundo = true;
+    caixa.addEventListener("scroll", () => {
+      this.no_fundo = caixa.scrollTop + caixa.clientHeight >= caixa.scrollHeight - 4;
+    }, {passive: true});
+  }
+
+  // O texto do ecra, como o programa o escreveu.
+  get conteudo() {
+    return this.texto.textContent;
+  }
+
+  escreve(texto) {
+    if (texto === "") return;
+    if (this.no) {
+      this.no.appendData(texto);
+    } else {
+      this.no = document.createTextNode(texto);
+      this.texto.appendChild(this.no);
+    }
+  }
+
+  limpa() {
+    this.texto.textContent = "";
+    this.no = null;
+  }
+
+  // A mensagem da pagina no fim de uma execucao, numa linha so dela.
+  mensagem(texto) {
+    const c = this.conteudo;
+    if (c !== "" && !c.endsWith("\n")) this.escreve("\n");
+    const m = document.createElement("span");
+    m.className = "mensagem";
+    m.textContent = texto;
+    this.texto.appendChild(m);
+    this.no = null;
+  }
+
+  // O programa espera: a pergunta e o campo a vista, no fundo.
+  mostra_pergunta() {
+    this.caixa.scrollTop = this.caixa.scrollHeight;
+    this.no_fundo = true;
+  }
+
+  // Na pausa ("Prima qualquer tecla") o campo so guarda o foco: nada se
+  // escreve nele.
+  pausa(sim) {
+    this.caixa.classList.toggle("na-pausa", sim);
+    if (sim) this.mostra_pergunta();
+  }
+
+  // A janela mudou de tamanho (o teclado do sistema, rodar o telemovel).
+  ajusta() {
+    if (this.no_fundo) this.mostra_pergunta();
+  }
+}
