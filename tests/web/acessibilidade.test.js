@@ -2,9 +2,11 @@
 // A pagina para quem nao a ve ou so usa o teclado, num motor sem ecra
 // (Chromium, Firefox ou WebKit): o axe-core nao acha nada das regras WCAG
 // 2.0, 2.1 e 2.2 (A e AA) em nenhuma disposicao; uma sessao so pelo teclado
-// sai do terminal, percorre o grafico ouvindo os pontos e volta; e o que a
-// regiao viva da pagina diz numa sessao inteira e o transcrito do programa
-// para Linux sem molduras, sem nada do ecra anterior.
+// sai do campo da resposta, percorre o grafico ouvindo os pontos e volta, e
+// na disposicao de toque passa pelas teclas da pagina sem ficar presa; e o
+// que a regiao viva da pagina diz numa sessao inteira e o transcrito do
+// programa para Linux sem molduras, sem nada do ecra anterior, de uma vez
+// por ecra, com os polinomios por palavras.
 //
 //   POLINOMIOS_MOTOR=webkit POLINOMIOS_PAGINA=.../polinomios.html \
 //   POLINOMIOS_LINUX=.../polinomios POLINOMIOS_AXE=.../axe-core node --test acessibilidade.test.js
@@ -23,22 +25,25 @@ const AXE = fs.readFileSync(path.join(process.env.POLINOMIOS_AXE || "axe-core", 
 const REGRAS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"];
 
 // Os modulos da pagina que nao precisam do DOM sao ES: importam-se uma vez.
-let palavras;
+let anuncio;
 let formata;
 
 let motor;
 
 before(async () => {
-  ({palavras} = await import("../../src/web/comum/anuncio.js"));
+  ({anuncio} = await import("../../src/web/comum/anuncio.js"));
   ({formata} = await import("../../src/web/comum/numeros.js"));
   motor = await abre_motor(MOTOR);
 });
 
 after(() => fecha_motor(motor));
 
-// O que a regiao viva da pagina ja disse, um anuncio por elemento.
-const anuncios = (page) => page.avalia(() =>
-  Array.from(document.querySelectorAll("#anuncios > *"), (a) => Array.from(a.children, (p) => p.textContent).join("\n")));
+// O que a regiao viva da pagina tem: o ultimo anuncio, as suas linhas, e
+// quantos elementos ela tem (um so: cada anuncio troca-o por outro).
+const regiao_viva = (page) => page.avalia(() => {
+  const r = document.getElementById("anuncios");
+  return {filhos: r.children.length, texto: Array.from(r.querySelectorAll("p"), (p) => p.textContent).join("\n")};
+});
 
 // As violacoes do axe-core na pagina tal como esta, uma linha cada.
 async function violacoes(page) {
@@ -108,43 +113,44 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
   // O elemento com o foco, como se descreve numa mensagem.
   const foco = (page) => page.avalia(() => {
     const e = document.activeElement;
-    if (e.classList.contains("xterm-helper-textarea")) return "terminal";
     if (e.classList.contains("area")) return "grafico";
+    if (e.dataset.tecla) return "tecla " + e.dataset.tecla;
     return e.id || e.getAttribute("aria-label") || e.textContent;
   });
   const leitura = (page) => page.avalia(() => document.querySelector("#grafico .leitura").textContent);
+  const campo = (page) => page.avalia(() => document.getElementById("resposta").value);
 
   // Tab (ou Shift+Tab) ate o foco chegar a `onde`, por elementos visiveis.
   async function tab_ate(page, onde, para_tras = false) {
     const vistos = [];
-    for (let i = 0; i < 12; i++) {
-      // No terminal Tab e um branco: sai-se com Escape e Tab.
-      if ((await foco(page)) === "terminal") await page.tecla("Escape");
+    for (let i = 0; i < 30; i++) {
       if (para_tras) await page.shift("Tab");
       else await page.tecla("Tab");
       const f = await foco(page);
       vistos.push(f);
       if (f === onde) return vistos;
-      assert.ok(await page.avalia(() => document.activeElement.getBoundingClientRect().width > 0),
+      assert.ok(await page.avalia(() => document.activeElement === document.body ||
+                                        document.activeElement.getBoundingClientRect().width > 0),
                 "o foco em algo que nao se ve: " + vistos.join(" > "));
     }
     assert.fail("Tab nao chega a " + onde + ": " + vistos.join(" > "));
   }
 
-  test("sair do terminal, percorrer o grafico ouvindo f(x), voltar e continuar", async () => {
+  test("sair do campo da resposta, percorrer o grafico ouvindo f(x), voltar e continuar", async () => {
     const page = await abre_pagina(motor, 1000, 760);
     // Estreita: o grafico escondido, o botao Grafico a vista.
     assert.equal(await page.avalia(() => innerWidth), 1000);
-    assert.equal(await foco(page), "terminal");
-    assert.equal(await page.avalia(() => document.querySelector(".xterm-helper-textarea").getAttribute("aria-label")),
-                 "Resposta ao programa");
+    assert.equal(await foco(page), "resposta");
+    const nome = await page.avalia(() => {
+      const e = document.getElementById("resposta");
+      return [e.getAttribute("aria-label"), document.getElementById(e.getAttribute("aria-describedby")).textContent];
+    });
+    assert.equal(nome[0], "Resposta");
+    assert.match(nome[1], /Enter/);
     await page.tecla("k");
     await espera_leitura(page, 1);
     for (const r of ["3", "1", "-3", "2"]) await responde_e_espera(page, () => teclas(page, [r, {tecla: "Enter"}]));
-    // Tab numa resposta e um branco; Escape e Tab saem.
-    await page.tecla("Tab");
-    assert.equal(await foco(page), "terminal");
-    await teclas(page, [{tecla: "Backspace"}, {tecla: "Escape"}]);
+    // Tab sai do campo como de qualquer campo de um formulario.
     await page.shift("Tab");
     assert.equal(await foco(page), "mostra-grafico");
     await page.tecla("Enter");
@@ -174,13 +180,50 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
     const esquerda = await ouvido("Home");
     assert.ok(await ouvido("End") > esquerda);
     assert.equal(await ouvido("M", "raiz"), 2);
-    // Para tras, pelos botoes do grafico, ate ao terminal; a sessao continua.
-    await tab_ate(page, "terminal", true);
+    // Para tras, pelos botoes do grafico, ate ao campo; a sessao continua.
+    await tab_ate(page, "resposta", true);
     await responde_e_espera(page, () => teclas(page, ["4", {tecla: "Enter"}]));
-    await ate_passar(async () => {
-      const a = await anuncios(page);
-      assert.match(a[a.length - 1], /^Resultado\nAs raizes sao: 2 e 1\n/);
-    });
+    await ate_passar(async () => assert.match((await regiao_viva(page)).texto, /^Resultado\nAs raizes sao: 2 e 1\n/));
+    await page.fecha();
+  });
+
+  test("na disposicao de toque, Tab passa pelas teclas da pagina pela ordem da grelha e volta ao campo",
+       async (t) => {
+    const emula = !motor.sem_toque;
+    const largura = Math.max(390, motor.largura_minima);
+    if (!emula) t.diagnostic("sem toque (" + motor.sem_toque + "): as teclas da pagina mostradas pelas classes dela");
+    const page = await abre_pagina(motor, largura, 844, emula ? {toque: true, escala: 3, agente: AGENTE} : {});
+    if (!emula) {
+      await page.avalia(() => {
+        document.getElementById("teclas").hidden = false;
+        document.getElementById("pagina").classList.add("com-teclas");
+      });
+    }
+    await page.tecla("k");
+    await espera_leitura(page, 1);
+    // Do campo, Tab vai a primeira tecla da grelha; Enter nela escreve no
+    // campo, Espaco tambem; Shift+Tab volta ao campo.
+    await page.tecla("Tab");
+    assert.equal(await foco(page), "tecla k7");
+    await page.tecla("Enter");
+    await page.tecla("Tab");
+    assert.equal(await foco(page), "tecla k8");
+    await page.tecla(" ");
+    await ate_passar(async () => assert.equal(await campo(page), "78"));
+    await page.shift("Tab");
+    await page.shift("Tab");
+    assert.equal(await foco(page), "resposta");
+    // Todas as teclas, pela ordem em que se leem, e depois para fora delas.
+    const vistos = await tab_ate(page, "tecla enter");
+    assert.deepEqual(vistos, ["k7", "k8", "k9", "menos", "esquerda", "direita", "k4", "k5", "k6", "e", "anterior",
+                              "seguinte", "k1", "k2", "k3", "ponto", "apagar", "teclado", "k0", "esconder", "grafico",
+                              "enter"].map((k) => "tecla " + k));
+    await page.tecla("Tab");
+    assert.notEqual(await foco(page), "tecla enter", "o foco sai das teclas");
+    // De volta ao campo, e a resposta segue pelo Enter da pagina.
+    await tab_ate(page, "resposta", true);
+    await teclas(page, [{tecla: "Backspace"}, {tecla: "Backspace"}, "1"]);
+    await responde_e_espera(page, () => page.tecla("Enter"));
     await page.fecha();
   });
 
@@ -190,36 +233,40 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
                        "3", "1", "-3", "2", "4", "0", "0"];
     const partes = antes_de_cada_resposta(respostas);
     const page = await abre_pagina(motor, 1400, 900);
-    // A regiao do xterm.js nao fala: a da pagina e a unica.
-    assert.equal(await page.avalia(() => getComputedStyle(document.querySelector(".xterm .live-region")).display), "none");
+    // Uma so regiao, educada e atomica, sem nome que se diga antes de cada
+    // anuncio; o banner ja la esta, dito de uma vez.
     const regiao = await page.avalia(() => {
       const r = document.getElementById("anuncios");
-      return [r.getAttribute("role"), r.getAttribute("aria-live")];
+      return [r.getAttribute("role"), r.getAttribute("aria-live"), r.getAttribute("aria-atomic"),
+              r.getAttribute("aria-label"), document.querySelectorAll("[aria-live]").length];
     });
-    assert.deepEqual(regiao, ["log", "polite"]);
+    assert.deepEqual(regiao, [null, "polite", "true", null, 1]);
+    await ate_passar(async () => assert.match((await regiao_viva(page)).texto, /^PROGRAMA : VARENTIS/));
     await page.tecla("k");
     await espera_leitura(page, 1);
     const ditos = [];
     await sessao_inteira(page, respostas, (r) => teclas(page, [r, {tecla: "Enter"}]), async (visto, k) => {
-      const ultimo = await ate_passar(async () => {
-        const a = await anuncios(page);
-        assert.ok(a.length > 0);
-        return a[a.length - 1];
-      });
       // O primeiro ecra vem depois da pausa: o banner ja foi dito antes.
-      const esperado = palavras(partes[k]);
-      if (k === 0) assert.ok(esperado.endsWith(ultimo) && ultimo.startsWith("MENU PRINCIPAL"), ultimo);
-      else assert.equal(ultimo, esperado, "o ecra antes da resposta " + k);
-      assert.doesNotMatch(ultimo, /##|\*\*|\n\n/);
-      ditos.push(ultimo);
+      const esperado = anuncio(partes[k]).join("\n");
+      const dito = await ate_passar(async () => {
+        const r = await regiao_viva(page);
+        assert.equal(r.filhos, 1, "um elemento na regiao");
+        if (k === 0) assert.ok(esperado.endsWith(r.texto) && r.texto.startsWith("MENU PRINCIPAL"), r.texto);
+        else assert.equal(r.texto, esperado, "o ecra antes da resposta " + k);
+        return r.texto;
+      });
+      assert.doesNotMatch(dito, /##|\*\*|\n\n|\^/);
+      ditos.push(dito);
     });
-    // Cada resultado foi dito; e o fim do programa tambem.
+    // Cada resultado foi dito, os polinomios por palavras; e o fim do
+    // programa tambem.
     const tudo = ditos.join("\n");
-    for (const r of ["O valor de f(2)=13", "O monomio e':3*x^2.", "As raizes sao: 2 e 1"]) assert.ok(tudo.includes(r), r);
+    for (const r of ["O valor de f(2)=13", "O monomio e':3x elevado a 2.", "As raizes sao: 2 e 1",
+                     "1x elevado a 2 menos 3x elevado a 1 mais 2."]) assert.ok(tudo.includes(r), r);
     const fim = await ate_passar(async () => {
-      const a = await anuncios(page);
-      assert.match(a[a.length - 1], new RegExp(FIM));
-      return a[a.length - 1];
+      const r = await regiao_viva(page);
+      assert.match(r.texto, new RegExp(FIM));
+      return r.texto;
     });
     assert.ok(fim.length < 80, fim);
     await page.fecha();

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // O que os testes da pagina precisam de saber do ecra e do programa para
-// Linux, em qualquer motor: as linhas que o xterm.js mostra, esperar por
-// elas, responder e esperar pela pergunta seguinte, o transcrito do
-// programa para Linux com as mesmas respostas, como um terminal o mostra, e
-// uma sessao inteira conferida com ele; e o gerador com semente dos
-// passeios ao acaso. Uma pagina so precisa de avalia(f, ...args), que corre
+// Linux, em qualquer motor: o texto do ecra como o DOM o mostra (com o que
+// esta no campo da resposta), esperar por ele, responder e esperar pela
+// pergunta seguinte, o transcrito do programa para Linux com as mesmas
+// respostas, e uma sessao inteira conferida com ele; e o gerador com
+// semente dos passeios ao acaso. Uma pagina so precisa de avalia(f, ...args), que corre
 // f nela (navegadores.js da-o em todos os motores).
 "use strict";
 const assert = require("node:assert/strict");
@@ -26,12 +26,28 @@ const dorme = (ms) => new Promise((r) => setTimeout(r, ms));
 // A mensagem da pagina no fim de uma execucao.
 const FIM = "O programa terminou";
 
-// As linhas do ecra como o DOM as mostra, sem os brancos do fim.
+// O texto do ecra, como o programa o escreveu, e o que esta no campo da
+// resposta.
+const tela = (page) => page.avalia(() => ({texto: document.getElementById("texto").textContent,
+                                           campo: document.getElementById("resposta").value}));
+
+// Quantas colunas cabem numa linha do ecra, na letra que ele tem agora.
+const colunas = (page) => page.avalia(() => {
+  const tela = document.getElementById("tela");
+  const sonda = document.createElement("span");
+  sonda.textContent = "0".repeat(100);
+  tela.appendChild(sonda);
+  const largura = sonda.getBoundingClientRect().width / 100;
+  sonda.remove();
+  const estilo = getComputedStyle(tela);
+  return Math.floor((tela.clientWidth - parseFloat(estilo.paddingLeft) - parseFloat(estilo.paddingRight)) / largura);
+});
+
+// As linhas do ecra como se veem (as tabulacoes de 8 em brancos), com a
+// resposta a ser escrita na linha da pergunta, sem os brancos do fim.
 async function ecra(page) {
-  const linhas = await page.avalia(() => Array.from(document.querySelectorAll(".xterm-rows > div"),
-                                                    (d) => d.textContent.replace(/\u00a0/g, " ").trimEnd()));
-  while (linhas.length > 0 && linhas[linhas.length - 1] === "") linhas.pop();
-  return linhas;
+  const {texto, campo} = await tela(page);
+  return linhas_no_terminal(texto + campo);
 }
 
 async function espera(page, condicao, descricao) {
@@ -141,46 +157,40 @@ function antes_de_cada_resposta(respostas) {
   return partes;
 }
 
-// As linhas que um terminal de tantas colunas mostra para um texto:
-// tabulacoes ate a paragem seguinte de 8 colunas, as linhas mais compridas
-// partidas, sem os brancos do fim nem as linhas vazias do fim.
-function linhas_no_terminal(texto, colunas = Infinity) {
-  const linhas = texto.split("\n").flatMap((linha) => {
+// As linhas de um texto como se veem: tabulacoes ate a paragem seguinte de
+// 8 colunas, sem os brancos do fim nem as linhas vazias do fim.
+function linhas_no_terminal(texto) {
+  const linhas = texto.split("\n").map((linha) => {
     let s = "";
     for (const c of linha) s += c === "\t" ? " ".repeat(8 - (s.length % 8)) : c;
-    const partes = [];
-    do {
-      partes.push(s.slice(0, colunas).trimEnd());
-      s = s.slice(colunas);
-    } while (s.trimEnd() !== "");
-    return partes;
+    return s.trimEnd();
   });
   while (linhas.length > 0 && linhas[linhas.length - 1] === "") linhas.pop();
   return linhas;
 }
 
-// O ecra mostra o fim do transcrito, linha a linha? No cimo podem estar as
-// linhas em branco deixadas pela ultima limpeza, que o transcrito nao tem.
-function fim_do_transcrito(visto, linhas) {
-  const escritas = visto.slice(visto.findIndex((l) => l !== ""));
-  return escritas.length >= 1 && escritas.length <= linhas.length &&
-         escritas.every((l, i) => l === linhas[linhas.length - escritas.length + i]);
-}
+// O ecra e um ecra do transcrito? O texto desde a ultima limpeza: o fim do
+// que o programa escreveu, comecando no inicio de uma linha, com a mudanca
+// de linha que o programa escreve depois de limpar.
+const ecra_do_transcrito = (texto, escrito) =>
+  texto.startsWith("\n") && escrito.endsWith(texto) && escrito[escrito.length - texto.length - 1] === "\n";
 
-// Uma sessao inteira, a pausa ja passada: antes de cada resposta o ecra
-// mostra o fim do transcrito do programa para Linux, partido nas colunas
-// do terminal, e confere(visto, k) diz o resto; responde_com(resposta, k)
-// da a resposta. A ultima acaba o programa.
+// Uma sessao inteira, a pausa ja passada: antes de cada resposta o ecra e o
+// ecra do transcrito do programa para Linux com as mesmas respostas, byte a
+// byte (molduras e tabulacoes incluidas), e o campo esta vazio;
+// confere(visto, k) diz o resto; responde_com(resposta, k) da a resposta. A
+// ultima acaba o programa.
 async function sessao_inteira(page, respostas, responde_com, confere = () => {}) {
   const partes = antes_de_cada_resposta(respostas);
   let escrito = "";
   for (let k = 0; k < respostas.length; k++) {
     escrito += partes[k];
-    const colunas = await page.avalia(() => window.polinomios.colunas);
-    const linhas = linhas_no_terminal(escrito, colunas);
-    // O DOM do xterm.js muda numa animacao depois da escrita, e a pergunta
-    // pode ser a mesma de antes: espera-se pelo ecra inteiro.
-    const visto = await espera(page, (t, l) => fim_do_transcrito(l, linhas), "o ecra antes da resposta " + k);
+    await espera_leitura(page, k + 1);
+    const {texto, campo} = await tela(page);
+    assert.equal(campo, "", "o campo antes da resposta " + k);
+    assert.ok(ecra_do_transcrito(texto, escrito),
+              "o ecra antes da resposta " + k + ":\n" + texto + "\n---- o fim do transcrito:\n" + escrito.slice(-2000));
+    const visto = linhas_no_terminal(texto);
     await confere(visto, k);
     if (k + 1 < respostas.length) await responde_e_espera(page, () => responde_com(respostas[k], k));
     else await responde_com(respostas[k], k);
@@ -202,7 +212,7 @@ function aleatorio(semente) {
   };
 }
 
-module.exports = {ESPERA_MS, FIM, dorme, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor,
+module.exports = {ESPERA_MS, FIM, dorme, tela, colunas, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor,
                   leituras, espera_leitura,
                   teclas, responde_e_espera, ate_passar, do_linux, antes_de_cada_resposta, linhas_no_terminal,
-                  fim_do_transcrito, sessao_inteira, aleatorio};
+                  ecra_do_transcrito, sessao_inteira, aleatorio};

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A pagina num motor sem ecra (Chromium, Firefox ou WebKit), tecla a tecla
-// como uma pessoa: o texto no ecra (o DOM do xterm.js, que tambem e o que um
-// leitor de ecra le) contra o transcrito do programa para Linux, a edicao das
+// como uma pessoa: o texto no ecra (o DOM, que tambem e o que um leitor de
+// ecra le) contra o transcrito do programa para Linux, a edicao das
 // respostas, o historico, colar, os acentos, limpar o ecra e a pausa,
-// Ctrl-D, recomecar; nenhum pedido sai da pagina e nenhum erro acontece nela.
+// Ctrl-D, recomecar, as teclas dadas antes de o programa estar pronto;
+// nenhum pedido sai da pagina e nenhum erro acontece nela.
 // Os mesmos casos em todos os motores; o que um motor nao pode correr diz
 // porque e fica por correr.
 //
@@ -13,11 +14,12 @@
 "use strict";
 const assert = require("node:assert/strict");
 const {after, before, describe, test} = require("node:test");
+const {pathToFileURL} = require("node:url");
 
 const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
-const {FIM, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas, responde_e_espera, antes_de_cada_resposta,
-       linhas_no_terminal, sessao_inteira} = require("./ecra.js");
+const {FIM, tela, colunas, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas,
+       responde_e_espera, antes_de_cada_resposta, linhas_no_terminal, sessao_inteira} = require("./ecra.js");
 
 const PAUSA = aparado(TEXTOS.PAUSA);
 const PEDE_OPCAO = aparado(TEXTOS.PEDE_OPCAO);
@@ -124,11 +126,11 @@ describe("no " + MOTOR, () => {
     await passa_pausa(page);
     // Limpo: desde a primeira linha, so o que o programa escreve depois do
     // banner (a mudanca de linha de depois de limpar e o menu principal).
-    const transcrito = antes_de_cada_resposta([])[0];
+    // (no fim da entrada o programa escreve mais uma mudanca de linha)
+    const transcrito = antes_de_cada_resposta([])[0].slice(0, -1);
     const fim_do_banner = "########################################\n";
-    const menu = linhas_no_terminal(transcrito.slice(transcrito.lastIndexOf(fim_do_banner) + fim_do_banner.length));
-    linhas = await espera(page, (t, l) => l[l.length - 1] === menu[menu.length - 1], "o menu");
-    assert.deepEqual(linhas, menu);
+    const menu = transcrito.slice(transcrito.lastIndexOf(fim_do_banner) + fim_do_banner.length);
+    assert.equal((await tela(page)).texto, menu);
     // As letras ISO-8859-1 dos textos aparecem como letras.
     await responde(page, "2");
     await responde(page, "3");
@@ -167,35 +169,48 @@ describe("no " + MOTOR, () => {
     await page.fecha();
   });
 
-  test("a pagina: lingua, titulo, politica de seguranca, foco e leitor de ecra", async () => {
+  test("a pagina: lingua, titulo, politica de seguranca, foco, o ecra segue a janela", async () => {
     const page = await abre();
     const info = await page.avalia(() => ({
       lingua: document.documentElement.lang,
       titulo: document.title,
       csp: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
-      foco: document.activeElement && document.activeElement.classList.contains("xterm-helper-textarea"),
-      leitor: document.querySelector(".xterm-accessibility") !== null,
+      foco: document.activeElement && document.activeElement.id,
       scripts_de_fora: Array.from(document.scripts).filter((s) => s.src).length,
     }));
     assert.equal(info.lingua, "pt");
     assert.match(info.titulo, /polinomios/);
     assert.match(info.csp, /default-src 'none'/);
-    assert.doesNotMatch(info.csp, /'unsafe-eval'|https?:/);
-    assert.ok(info.foco, "o terminal tem o foco ao abrir");
-    assert.ok(info.leitor, "o modo de leitor de ecra do xterm.js esta ligado");
+    assert.doesNotMatch(info.csp, /'unsafe-eval'|https?:|data:/);
+    assert.equal(info.foco, "resposta", "o campo da resposta tem o foco ao abrir");
     assert.equal(info.scripts_de_fora, 0);
-    // O terminal enche a janela e segue o seu tamanho.
-    const tamanho = () => page.avalia(() => ({
-      linhas: document.querySelectorAll(".xterm-rows > div").length,
-      largura: document.querySelector(".xterm-screen").getBoundingClientRect().width,
-    }));
+    // O ecra enche a janela e segue o seu tamanho; as 51 colunas dos menus
+    // cabem sempre, e a pagina nao desloca de lado.
+    const tamanho = async () => ({
+      colunas: await colunas(page),
+      ...await page.avalia(() => ({
+        altura: document.getElementById("ecra").getBoundingClientRect().height,
+        de_lado: document.documentElement.scrollWidth - innerWidth,
+      })),
+    });
     const grande = await tamanho();
     await page.janela(700, 500);
-    await espera_na_pagina(page, (n) => document.querySelectorAll(".xterm-rows > div").length < n,
-                           grande.linhas, "menos linhas");
+    await espera_na_pagina(page, (a) => document.getElementById("ecra").getBoundingClientRect().height < a,
+                           grande.altura, "um ecra mais baixo");
     const pequeno = await tamanho();
-    assert.ok(grande.linhas >= 45 && pequeno.linhas < 30, JSON.stringify({grande, pequeno}));
-    assert.ok(grande.largura > 900 && pequeno.largura < 700, JSON.stringify({grande, pequeno}));
+    assert.ok(grande.altura > 900 && pequeno.altura < 500, JSON.stringify({grande, pequeno}));
+    for (const t of [grande, pequeno]) assert.ok(t.colunas >= 51 && t.de_lado <= 0, JSON.stringify(t));
+    await page.fecha();
+  });
+
+  test("as teclas dadas logo que a pagina abre contam, pela ordem: a pausa e as respostas", async () => {
+    // O wasm so compila depois de o primeiro ecra se pintar: estas teclas
+    // chegam, quase sempre, antes de o programa chegar a pausa.
+    const page = await motor.nova_pagina(1000, 1000);
+    await page.vai(pathToFileURL(process.env.POLINOMIOS_PAGINA).href);
+    await teclas(page, ["k", "3", {tecla: "Enter"}, "1", {tecla: "Enter"}]);
+    await espera(page, (t) => t.includes("coeficiente do termo em x"), "a pergunta do coeficiente b");
+    assert.equal(await page.avalia(() => window.polinomios.leituras), 3);
     await page.fecha();
   });
 

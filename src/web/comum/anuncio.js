@@ -24,10 +24,12 @@ export function palavras(texto) {
 const FALAS = [
   // 1e+08, 2.5e-07: vezes 10 elevado a
   [/(\d)e([+-]?)0*(\d+)/g, (_, d, s, n) => d + " vezes 10 elevado a " + (s === "-" ? "menos " : "") + n],
-  [/x\^(\d+)/g, "x elevado a $1"],
+  [/x\^(\w+)/g, "x elevado a $1"],
   [/(\d)\*x/g, "$1x"],
+  [/([a-z])\*x/g, "$1 x"],
   [/ \+ -/g, " menos "],
   [/ \+ /g, " mais "],
+  [/(\w)\+(?=\w)/g, "$1 mais "],
   // um numero negativo no inicio, depois de ":" ou de um branco
   [/(^|[\s:(])-(?=[\dx.])/g, (_, antes) => (antes === ":" ? ": " : antes) + "menos "],
 ];

@@ -63,6 +63,12 @@ export class Entrada {
   // recomeca-o.
   recomeca() {
     this.linhas.length = 0;
+    this.vem_pausa();
+  }
+
+  // O programa vai comecar, e comeca pela pausa: a tecla seguinte e dela,
+  // mesmo que chegue antes de o programa la estar.
+  vem_pausa() {
     this.espera_tecla = true;
     this.tecla_dada = false;
   }

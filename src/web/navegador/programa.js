@@ -107,7 +107,7 @@ export class Programa {
       entrada.recomeca();  // o que se escreveu antes desta mensagem nao conta
       ao_recomecar();
       await entrada.qualquer_tecla();
-      ecra.pausa(false);
+      entrada.vem_pausa();
       ecra.limpa();
     };
     this.grafico = grafico;

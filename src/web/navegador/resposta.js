@@ -59,9 +59,11 @@ export class Resposta {
     this.linha = new Linha(this.historico);
   }
 
-  // Um bloco colado passa como num terminal: cada linha responde a uma
-  // pergunta, a ultima (se nao acabar na mudanca de linha) fica no campo.
+  // Um bloco colado passa como num terminal: na pausa o primeiro caracter
+  // passa-a; cada linha responde a uma pergunta, a ultima (se nao acabar na
+  // mudanca de linha) fica no campo.
   cola(texto) {
+    if (this.entrada.tecla()) texto = texto.slice(texto.codePointAt(0) > 0xffff ? 2 : 1);
     const partes = texto.replace(/\r\n?/g, "\n").split("\n");
     this.escreve(partes[0]);
     for (const p of partes.slice(1)) {
@@ -100,7 +102,7 @@ export class Resposta {
   repete(eventos) {
     for (const ev of eventos) {
       if (ev.toque) this.toque();
-      else if (ev.colado !== undefined) this.entrada.na_pausa ? this.entrada.tecla() : this.cola(ev.colado);
+      else if (ev.colado !== undefined) this.cola(ev.colado);
       else if (ev.texto !== undefined) this.entrada.na_pausa ? this.entrada.tecla() : this.escreve(ev.texto);
       else if (!this.trata(ev) && ev.key.length === 1 && !ev.ctrlKey && !ev.metaKey) this.escreve(ev.key);
     }
@@ -147,7 +149,7 @@ export class Resposta {
       const texto = ev.clipboardData && ev.clipboardData.getData("text/plain");
       if (!texto || (!this.entrada.na_pausa && !/[\r\n]/.test(texto))) return;
       ev.preventDefault();
-      if (!this.entrada.tecla()) this.cola(texto);
+      this.cola(texto);
     });
   }
 }

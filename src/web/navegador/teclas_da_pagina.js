@@ -6,25 +6,29 @@
 import {existe} from "../comum/teclas.js";
 import {botao} from "./botoes.js";
 
-// Cada tecla: a area na grelha do CSS (e o data-tecla), o que mostra, o
+// Cada tecla, pela ordem em que se le a grelha ao alto (a do Tab): a area
+// na grelha do CSS (e o data-tecla), o que mostra, o
 // nome que um leitor de ecra diz quando nao e o que mostra (com o que ela
 // mostra dentro, se sao letras: quem a ve pode dize-lo), e o que faz: um
 // caracter, um comando do editor, ou uma accao da pagina. `da_linha`: fica
 // com o teclado do sistema, que nao a tem.
 const TECLAS = [
-  ..."0123456789".split("").map((d) => ({area: "k" + d, rotulo: d, escreve: d})),
-  {area: "ponto", rotulo: ".", escreve: "."},
+  ..."789".split("").map((d) => ({area: "k" + d, rotulo: d, escreve: d})),
   {area: "menos", rotulo: "-", escreve: "-"},
-  {area: "e", rotulo: "e", escreve: "e"},
-  {area: "apagar", rotulo: "\u232b", nome: "Apagar", comando: "apaga_antes"},
   {area: "esquerda", rotulo: "\u2190", nome: "Esquerda", comando: "esquerda", da_linha: true},
   {area: "direita", rotulo: "\u2192", nome: "Direita", comando: "direita", da_linha: true},
+  ..."456".split("").map((d) => ({area: "k" + d, rotulo: d, escreve: d})),
+  {area: "e", rotulo: "e", escreve: "e"},
   {area: "anterior", rotulo: "\u2191", nome: "Anterior", comando: "anterior", da_linha: true},
   {area: "seguinte", rotulo: "\u2193", nome: "Seguinte", comando: "seguinte", da_linha: true},
-  {area: "enter", rotulo: "\u23ce", nome: "Enter", comando: "acaba"},
+  ..."123".split("").map((d) => ({area: "k" + d, rotulo: d, escreve: d})),
+  {area: "ponto", rotulo: ".", escreve: "."},
+  {area: "apagar", rotulo: "\u232b", nome: "Apagar", comando: "apaga_antes"},
   {area: "teclado", rotulo: "\u2328", nome: "Teclado", accao: "teclado", da_linha: true},
-  {area: "grafico", rotulo: "f(x)", nome: "Gr\u00e1fico f(x)", accao: "grafico", da_linha: true},
+  {area: "k0", rotulo: "0", escreve: "0"},
   {area: "esconder", rotulo: "\u25be", nome: "Esconder teclas", accao: "esconder", da_linha: true},
+  {area: "grafico", rotulo: "f(x)", nome: "Gr\u00e1fico f(x)", accao: "grafico", da_linha: true},
+  {area: "enter", rotulo: "\u23ce", nome: "Enter", comando: "acaba"},
 ];
 
 // painel: o #teclas; mostra: o botao que as traz de volta. tecla(t) manda

@@ -6,7 +6,7 @@ import {spawnSync} from "node:child_process";
 import fs from "node:fs";
 import {test} from "node:test";
 
-import {palavras} from "../../../src/web/comum/anuncio.js";
+import {anuncio, falado, palavras} from "../../../src/web/comum/anuncio.js";
 
 test("as molduras e os brancos saem, as palavras ficam", () => {
   const CASOS = [
@@ -17,7 +17,7 @@ test("as molduras e os brancos saem, as palavras ficam", () => {
     // O que e do polinomio fica, mesmo com * e # pelo meio.
     ["\tO monomio e':3*x^2.\n", "O monomio e':3*x^2."],
     ["\t1x^2 + -3x^1 + 2.\n\n\n\tOpccao-> ", "1x^2 + -3x^1 + 2.\nOpccao->"],
-    ["\x1b[7m O programa terminou. \x1b[0m", "O programa terminou."],
+    [" O programa terminou. ", "O programa terminou."],
     ["\n\t\t\n   \n", ""],
   ];
   for (const [texto, esperado] of CASOS) assert.equal(palavras(texto), esperado, JSON.stringify(texto));
@@ -34,4 +34,27 @@ test("um resultado e o seu menu, do programa para Linux, em poucas centenas de c
   assert.match(dito, /\n4 - Calcular as raizes\n/);
   assert.doesNotMatch(dito, /[#*]{2}|\n\n/);
   assert.ok(dito.length < 400, dito.length + " caracteres:\n" + dito);
+});
+
+test("os polinomios dizem-se por palavras: potencias, sinais, expoentes dos numeros", () => {
+  const CASOS = [
+    ["1x^2 + -3x^1 + 2.", "1x elevado a 2 menos 3x elevado a 1 mais 2."],
+    ["12x^3 + 0.", "12x elevado a 3 mais 0."],
+    ["O monomio e':3*x^4.", "O monomio e':3x elevado a 4."],
+    ["O monomio e':-0.5*x^3.", "O monomio e': menos 0.5x elevado a 3."],
+    ["-2x^2 + 1e+08x^1 + -1.5e-07.", "menos 2x elevado a 2 mais 1 vezes 10 elevado a 8x elevado a 1 menos " +
+                                      "1.5 vezes 10 elevado a menos 7."],
+    ["As raizes sao: 1e+08 e 1e-08", "As raizes sao: 1 vezes 10 elevado a 8 e 1 vezes 10 elevado a menos 8"],
+    ["O valor de f(-2) e': -4", "O valor de f(menos 2) e': menos 4"],
+    ["Introduza o monomio da forma a*x^n.", "Introduza o monomio da forma a x elevado a n."],
+    ["Pretende manipular polinomios de 2 grau: a*x^2+b*x+x", "Pretende manipular polinomios de 2 grau: " +
+                                                              "a x elevado a 2 mais b x mais x"],
+    // O texto dos menus fica como esta.
+    ["1 - Calcular a primitiva", "1 - Calcular a primitiva"],
+    ["Opccao->", "Opccao->"],
+    ["(n<100)", "(n<100)"],
+    ["Linguagem: C++", "Linguagem: C++"],
+  ];
+  for (const [linha, dito] of CASOS) assert.equal(falado(linha), dito, linha);
+  assert.deepEqual(anuncio("\t ***\n\t**  Resultado  **\n\n\t1x^2 + -1.\n"), ["Resultado", "1x elevado a 2 menos 1."]);
 });
