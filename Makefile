@@ -171,7 +171,11 @@ test-web:
 # `make bench-web`: o tamanho da pagina, o tempo ate ao banner e o da tecla
 # ao eco, sem ecra, no Chromium, no Firefox e no WebKit (bench/pagina.js); o
 # custo de redesenhar o grafico (bench/grafico.js); o sitio servido em
-# 127.0.0.1, na primeira visita e nas seguintes (bench/sitio.js).
+# 127.0.0.1, na primeira visita e nas seguintes (bench/sitio.js); o
+# arranque num telefone ate ao banner e ate ao menu depois de um toque,
+# contra os objectivos (bench/telemovel.js), e contra outras construcoes
+# (ANTES=outra/build-web), alternadas na mesma corrida.
+ANTES ?=
 .PHONY: bench-web
 bench-web: web
 	for motor in chromium firefox webkit; do \
@@ -179,6 +183,7 @@ bench-web: web
 	done
 	node bench/grafico.js $(BUILD_WEB)/polinomios.html
 	node bench/sitio.js $(BUILD_WEB)/site
+	node bench/telemovel.js $(BUILD_WEB) $(ANTES)
 
 # `make release`: os artefactos de uma versao em $(DIST)/, com o SHA256SUMS:
 # as fontes do commit (git archive), o pacote Debian, o zip para Windows e a

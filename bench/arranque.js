@@ -8,32 +8,48 @@ const fmt = (v) => v.toFixed(1);
 const resumo = (v) => "mediana " + fmt(mediana(v)) + " ms, min " + fmt(Math.min(...v)) +
                       ", max " + fmt(Math.max(...v)) + " (" + v.length + " paginas)";
 
-// Corre na pagina antes dos scripts dela: regista quando o banner aparece e
-// o tempo de cada tecla ate o DOM das linhas mudar.
+// Corre na pagina antes dos scripts dela: regista quando o banner e o menu
+// principal ficam no ecra (o quadro em que se pintam) e o tempo de cada
+// tecla ate ao seu eco (o quadro depois de o campo ou o DOM do ecra mudar).
+// Serve a pagina de agora e as de antes, que tinham o xterm.js
+// (.xterm-rows).
 function observa() {
-  window.__bench = {banner: null, ecos: [], dom: null};
-  document.addEventListener("DOMContentLoaded", () => { window.__bench.dom = performance.now(); });
+  const b = window.__bench = {banner: null, menu: null, ecos: [], dom: null};
+  document.addEventListener("DOMContentLoaded", () => { b.dom = performance.now(); });
+  const texto = () => {
+    const e = document.getElementById("texto") || document.querySelector(".xterm-rows");
+    return e ? e.textContent : "";
+  };
+  const no_quadro = (nome) => requestAnimationFrame(() => { if (b[nome] === null) b[nome] = performance.now(); });
   let tecla = null;
+  const eco = () => {
+    if (tecla === null) return;
+    const t = tecla;
+    tecla = null;
+    requestAnimationFrame(() => b.ecos.push(performance.now() - t));
+  };
   addEventListener("keydown", (e) => { tecla = e.timeStamp; }, true);
+  addEventListener("input", eco, true);
   const vigia = new MutationObserver(() => {
-    const linhas = document.querySelector(".xterm-rows");
-    if (window.__bench.banner === null && linhas && linhas.textContent.includes("Prima qualquer tecla"))
-      window.__bench.banner = performance.now();
-    if (tecla !== null) {
-      window.__bench.ecos.push(performance.now() - tecla);
-      tecla = null;
-    }
+    const t = texto();
+    if (b.banner === null && t.includes("Prima qualquer tecla")) no_quadro("banner");
+    if (b.menu === null && t.includes("MENU PRINCIPAL")) no_quadro("menu");
+    if (document.querySelector(".xterm-rows")) eco();
   });
   vigia.observe(document, {childList: true, subtree: true, characterData: true});
 }
 
+// Um telefone mediano: 390x844, de toque.
+const TELEMOVEL = {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
+
 // Uma pagina nova de `onde` (um navegador ou um contexto do puppeteer), com
 // o processador abrandado `taxa` vezes (Emulation.setCPUThrottlingRate,
 // antes da navegacao; so no Chromium), aberta em url: {page, banner}, o
-// instante do banner desde o inicio da navegacao.
-async function ate_ao_banner(onde, url, taxa) {
+// instante do banner desde o inicio da navegacao. janela: o que
+// setViewport recebe.
+async function ate_ao_banner(onde, url, taxa, janela = {width: 1000, height: 1000}) {
   const page = await onde.newPage();
-  await page.setViewport({width: 1000, height: 1000});
+  await page.setViewport(janela);
   page.on("pageerror", (e) => console.error("pageerror", e.message));
   page.on("error", (e) => console.error("error", e.message));
   if (taxa !== 1) await (await page.createCDPSession()).send("Emulation.setCPUThrottlingRate", {rate: taxa});
@@ -43,4 +59,12 @@ async function ate_ao_banner(onde, url, taxa) {
   return {page, banner: await page.evaluate(() => window.__bench.banner)};
 }
 
-module.exports = {mediana, fmt, resumo, ate_ao_banner};
+// Com o banner no ecra, um toque nele passa a pausa: o instante em que o
+// menu principal fica no ecra, desde o inicio da navegacao.
+async function toque_ate_ao_menu(page) {
+  await page.touchscreen.tap(195, 200);
+  await page.waitForFunction(() => window.__bench.menu !== null, {polling: 10, timeout: 60000});
+  return page.evaluate(() => window.__bench.menu);
+}
+
+module.exports = {TELEMOVEL, mediana, fmt, resumo, ate_ao_banner, toque_ate_ao_menu};

@@ -2,7 +2,7 @@
 // A pagina num motor sem ecra (o Chromium, se nao se escolher outro): o
 // tamanho do ficheiro, o tempo desde o inicio da navegacao ate o banner
 // estar no ecra, e o tempo de cada tecla ate ao seu eco no ecra (do keydown
-// ao DOM do xterm.js mudar). Medianas; nao e um teste. No Chromium cada
+// ao quadro depois de o campo da resposta mudar). Medianas; nao e um teste. No Chromium cada
 // medida faz-se com o processador tal como esta e abrandado 4 vezes (um
 // telefone mediano); POLINOMIOS_CPU da outras taxas, separadas por virgulas.
 //
@@ -28,8 +28,8 @@ const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
 // documento ainda e o anterior, null se o banner ja la estiver.
 function banner_daqui(url) {
   if (location.href !== url) return "cedo";
-  const tem = () => document.querySelector(".xterm-rows") &&
-                    document.querySelector(".xterm-rows").textContent.includes("Prima qualquer tecla");
+  const tem = () => document.getElementById("texto") &&
+                    document.getElementById("texto").textContent.includes("Prima qualquer tecla");
   if (tem()) return null;
   return new Promise((feito) => {
     const vigia = new MutationObserver(() => {

@@ -27,6 +27,18 @@ class Servidor {
     this.pasta = null;
     this.http = null;
     this.pedidos = [];  // "GET /polinomios/index.html 200", por ordem
+    this.retidos = new Map();  // nome -> a promessa que o solta
+  }
+
+  // Os pedidos deste ficheiro esperam ate solta() ser chamada: uma rede
+  // lenta so para ele.
+  retem(nome) {
+    let solta;
+    this.retidos.set(nome, new Promise((s) => { solta = s; }));
+    return () => {
+      this.retidos.delete(nome);
+      solta();
+    };
   }
 
   get url() {
@@ -46,6 +58,8 @@ class Servidor {
       return fim(404);
     const ficheiro = path.join(this.pasta, nome);
     if (!fs.existsSync(ficheiro)) return fim(404);
+    const retido = this.retidos.get(nome);
+    if (retido) return retido.then(() => this.responde(pedido, resposta));
     fim(200, {"content-type": TIPOS[path.extname(nome)] || "application/octet-stream",
               "cache-control": this.cache}, fs.readFileSync(ficheiro));
   }

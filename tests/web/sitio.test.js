@@ -232,6 +232,27 @@ function lados_png(ficheiro) {
   return b.readUInt32BE(16) + "x" + b.readUInt32BE(20);
 }
 
+test("antes de o script da pagina chegar: o primeiro ecra ja se ve, e as teclas dadas contam, pela ordem",
+     {skip: MOTOR !== "chromium" && "so o puppeteer deixa navegar sem esperar pelo fim do carregamento"}, async () => {
+  await com_sitio(SITIO, {}, async (motor, servidor) => {
+    const solta = servidor.retem("pagina.js");
+    const page = await motor.nova_pagina(1000, 800);
+    const ida = page.puppeteer.goto(servidor.url);
+    await espera_que(page, () => (document.getElementById("texto") || {}).textContent.includes("Prima qualquer"),
+                     null, "o primeiro ecra, do HTML");
+    assert.deepEqual(await page.avalia(() => [typeof window.polinomios, typeof window.polinomios_cedo]),
+                     ["undefined", "function"], "o script da pagina ainda nao correu");
+    // A pausa, e duas respostas: o 2o grau e o coeficiente a.
+    await teclas(page, ["k", "3", {tecla: "Enter"}, "1", {tecla: "Enter"}]);
+    assert.equal(await page.avalia(() => document.getElementById("resposta").value), "", "nada escrito no campo");
+    solta();
+    await ida;
+    await espera(page, (t) => t.includes("coeficiente do termo em x"), "a pergunta do coeficiente b");
+    assert.equal(await page.avalia(() => window.polinomios.leituras), 3);
+    await page.fecha();
+  });
+});
+
 test("instalavel: o manifesto, os icones, nenhum erro de instalacao; o arranque num telefone sem rede",
      {skip: SO_CHROMIUM}, async () => {
   const servidor = await new Servidor({cache: "no-store"}).abre(SITIO);

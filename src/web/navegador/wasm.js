@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// O wasm do programa compila-se uma vez por pagina, depois de o primeiro
-// ecra estar pintado, e cada execucao (ao recomecar) instancia esse mesmo
-// modulo. No ficheiro unico o wasm vem na pagina em base64, num bloco de
-// dados (#wasm) que o navegador nunca le como script; no sitio vem ao lado,
+// O wasm do programa compila-se uma vez por pagina (fora da thread
+// principal: o primeiro ecra, que ja esta no HTML, pinta-se entretanto), e
+// cada execucao (ao recomecar) instancia esse mesmo modulo. No ficheiro
+// unico o wasm vem na pagina em base64, num bloco de dados (#wasm) que o
+// navegador nunca le como script nem compila; no sitio vem ao lado,
 // em polinomios.wasm (compilado por streaming, com o codigo que o navegador
 // guardou), e assim uma pagina nunca junta o seu script ao wasm de outra
 // versao do sitio. Tem de correr antes de programa.js fazer o primeiro
 // modulo.
 
 const WASM = "polinomios.wasm";
-
-// Depois da pintura seguinte (ou pouco depois, numa janela escondida, que
-// nao pinta).
-const depois_de_pintar = () => new Promise((feito) => {
-  requestAnimationFrame(() => setTimeout(feito, 0));
-  setTimeout(feito, 250);
-});
 
 function de_base64(texto) {
   const b = atob(texto.replace(/\s+/g, ""));
@@ -28,11 +22,11 @@ function de_base64(texto) {
 // streaming: compila-se entao do ficheiro inteiro.
 function compila() {
   const bloco = document.getElementById("wasm");
-  if (bloco) return depois_de_pintar().then(() => WebAssembly.compile(de_base64(bloco.textContent)));
-  return depois_de_pintar().then(() => WebAssembly.compileStreaming(fetch(WASM)).catch((e) => {
+  if (bloco) return WebAssembly.compile(de_base64(bloco.textContent));
+  return WebAssembly.compileStreaming(fetch(WASM)).catch((e) => {
     console.warn("o " + WASM + " compila sem streaming: " + e.message);
     return fetch(WASM).then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
-  }));
+  });
 }
 
 const cria = window.criaPolinomios;

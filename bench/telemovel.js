@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// O arranque num telefone mediano (Chromium sem ecra, 390x844 de toque, o
+// processador abrandado 4 vezes), para uma ou mais construcoes lado a lado:
+// a pagina num so ficheiro, o sitio na primeira visita (um perfil sem nada
+// guardado) e o sitio numa visita seguinte (do service worker). Para cada
+// uma, o tempo do inicio da navegacao ate o banner estar no ecra, ate o
+// menu principal estar no ecra depois de um toque no banner, e (na pagina)
+// de cada tecla ao seu eco. As variantes alternam, uma pagina de cada por
+// volta, para que uma maquina ocupada pese o mesmo em todas. Medianas; nao
+// e um teste.
+//
+//   node bench/telemovel.js build-web [outra/build-web ...] [--vezes 15]
+"use strict";
+const fs = require("node:fs");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const {pathToFileURL} = require("node:url");
+const {abre_cromio} = require("../tests/web/cromio.js");
+const {Servidor} = require("../tests/web/servidor.js");
+const {TELEMOVEL, mediana, fmt, ate_ao_banner, toque_ate_ao_menu} = require("./arranque.js");
+
+const args = process.argv.slice(2);
+const i_vezes = args.indexOf("--vezes");
+const vezes = i_vezes >= 0 ? Number(args.splice(i_vezes, 2)[1]) : 15;
+const construcoes = args.length > 0 ? args : ["build-web"];
+const TAXA = 4;
+// Os objectivos: [banner, menu depois do toque], em ms desde a navegacao.
+const OBJECTIVOS = {"pagina": [1000, 1200], "sitio, primeira visita": [1000, 1200],
+                    "sitio, visita seguinte": [500, 800]};
+const BYTES = {pagina: 330000, sitio: 300000};
+const ECO = 50;
+
+const tamanho = (ficheiros) => ficheiros.reduce((t, f) => {
+  const b = fs.readFileSync(f);
+  return [t[0] + b.length, t[1] + zlib.gzipSync(b, {level: 9}).length];
+}, [0, 0]);
+
+// Uma pagina de uma variante: {banner, menu, ecos}.
+async function uma(onde, url, com_ecos) {
+  const {page, banner} = await ate_ao_banner(onde, url, TAXA, TELEMOVEL);
+  const menu = await toque_ate_ao_menu(page);
+  let ecos = [];
+  if (com_ecos) {
+    await page.waitForFunction(() => window.polinomios && window.polinomios.leituras >= 1, {polling: 10});
+    await page.evaluate(() => { window.__bench.ecos = []; });
+    for (let k = 0; k < 10; k++) {
+      await page.keyboard.press(String(k));
+      await new Promise((r) => setTimeout(r, 40 * TAXA));
+    }
+    ecos = await page.evaluate(() => window.__bench.ecos);
+  }
+  await page.close();
+  return {banner, menu, ecos};
+}
+
+(async () => {
+  const browser = await abre_cromio();
+  const servidores = [];
+  const variantes = [];
+  try {
+    for (const c of construcoes) {
+      const sitio = path.resolve(c, "site");
+      const pagina = path.resolve(c, "polinomios.html");
+      const [pb, pg] = tamanho([pagina]);
+      const [sb, sg] = tamanho(fs.readdirSync(sitio).map((f) => path.join(sitio, f)));
+      console.log(c + ": pagina " + pb + " bytes (" + pg + " com gzip -9; objectivo " + BYTES.pagina + "), sitio " +
+                  sb + " bytes (" + sg + " com gzip -9, cada ficheiro; objectivo " + BYTES.sitio + ")");
+      const servidor = await new Servidor().abre(sitio);
+      servidores.push(servidor);
+      // As visitas seguintes num perfil que ja visitou duas vezes: a
+      // primeira instala o service worker, a segunda deixa o navegador
+      // guardar o codigo compilado.
+      const visitado = await browser.createBrowserContext();
+      for (let k = 0; k < 2; k++) {
+        const {page} = await ate_ao_banner(visitado, servidor.url, 1, TELEMOVEL);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 60000});
+        await page.close();
+      }
+      await new Promise((r) => setTimeout(r, 2000));
+      variantes.push(
+        {c, nome: "pagina", mede: () => uma(browser, pathToFileURL(pagina).href, true)},
+        {c, nome: "sitio, primeira visita", mede: async () => {
+          const contexto = await browser.createBrowserContext();
+          try {
+            return await uma(contexto, servidor.url, false);
+          } finally {
+            await contexto.close();
+          }
+        }},
+        {c, nome: "sitio, visita seguinte", mede: () => uma(visitado, servidor.url, false)});
+    }
+    for (const v of variantes) v.medidas = [];
+    for (let k = 0; k < vezes; k++) for (const v of variantes) v.medidas.push(await v.mede());
+    console.log("chromium, 390x844 de toque, processador abrandado " + TAXA + " vezes, medianas de " + vezes +
+                " (ms desde o inicio da navegacao):");
+    for (const v of variantes) {
+      const [ob, om] = OBJECTIVOS[v.nome];
+      const b = mediana(v.medidas.map((m) => m.banner));
+      const m = mediana(v.medidas.map((x) => x.menu));
+      const ok = (x, o) => (x <= o ? "ok" : "FALHA") + " (objectivo " + o + ")";
+      let linha = "  " + v.c + ", " + v.nome + ": banner " + fmt(b) + " " + ok(b, ob) + "; menu depois do toque " +
+                  fmt(m) + " " + ok(m, om);
+      const ecos = v.medidas.flatMap((x) => x.ecos);
+      if (ecos.length > 0) linha += "; tecla ao eco " + fmt(mediana(ecos)) + " " + ok(mediana(ecos), ECO);
+      console.log(linha);
+    }
+  } finally {
+    await browser.close();
+    for (const s of servidores) await s.fecha();
+  }
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
