@@ -38,11 +38,12 @@ before(async () => {
 
 after(() => fecha_motor(motor));
 
-// O que a regiao viva da pagina tem: o ultimo anuncio, as suas linhas, e
-// quantos elementos ela tem (um so: cada anuncio troca-o por outro).
+// O que a regiao viva da pagina tem: o ultimo anuncio, e quantos nos ela
+// tem (um elemento com um so texto: cada anuncio troca-o por outro).
 const regiao_viva = (page) => page.avalia(() => {
   const r = document.getElementById("anuncios");
-  return {filhos: r.children.length, texto: Array.from(r.querySelectorAll("p"), (p) => p.textContent).join("\n")};
+  const nos = r.childNodes.length + (r.firstChild ? r.firstChild.childNodes.length : 0);
+  return {nos, texto: r.textContent};
 });
 
 // As violacoes do axe-core na pagina tal como esta, uma linha cada.
@@ -250,7 +251,7 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
       const esperado = anuncio(partes[k]).join("\n");
       const dito = await ate_passar(async () => {
         const r = await regiao_viva(page);
-        assert.equal(r.filhos, 1, "um elemento na regiao");
+        assert.equal(r.nos, 2, "um elemento com um texto na regiao");
         if (k === 0) assert.ok(esperado.endsWith(r.texto) && r.texto.startsWith("MENU PRINCIPAL"), r.texto);
         else assert.equal(r.texto, esperado, "o ecra antes da resposta " + k);
         return r.texto;

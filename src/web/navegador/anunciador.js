@@ -2,8 +2,9 @@
 // O que um leitor de ecra ouve do programa: numa regiao viva da pagina
 // (educada e atomica, sem nome que se diga antes), as palavras de cada ecra
 // (comum/anuncio.js), de uma vez, quando o programa espera pela pessoa. Um
-// so elemento trocado por anuncio: linha a linha, um leitor de ecra que
-// junta as mudancas a espera so diria a ultima.
+// so elemento com um so texto, trocado por anuncio: linha a linha, o Orca
+// no Firefox so diria a ultima das mudancas que esperam juntas, e no
+// Chromium diria cada linha, fora de ordem.
 
 import {anuncio} from "../comum/anuncio.js";
 
@@ -23,12 +24,8 @@ export class Anunciador {
     const linhas = anuncio(this.texto + mais);
     this.texto = "";
     if (linhas.length === 0) return;
-    const novo = document.createElement("div");
-    for (const l of linhas) {
-      const p = document.createElement("p");
-      p.textContent = l;
-      novo.appendChild(p);
-    }
+    const novo = document.createElement("p");
+    novo.textContent = linhas.join("\n");
     this.regiao.replaceChildren(novo);
   }
 
