@@ -45,6 +45,11 @@ export class Cena {
     return PAPEIS.map((p) => this.dados[p]).filter(Boolean);
   }
 
+  // As que se podem desenhar (sem coeficientes infinitos nem NaN).
+  desenhaveis() {
+    return this.curvas().filter((c) => c.desenhavel);
+  }
+
   // Uma operacao nova deixa so o polinomio do sub-menu e as raizes que o
   // programa lhe calculou; o segundo operando fica com o resultado dele.
   nova_operacao() {

@@ -30,9 +30,32 @@ export function marcado_seguinte(pontos, x, sentido) {
   return depois || (sentido > 0 ? pontos[0] : pontos[pontos.length - 1]);
 }
 
-// As teclas do grafico: o x novo do ponto para uma vista v, ou null se a
-// tecla nao o move. Um passo e um centesimo da largura; Page Up e Page Down
-// dez passos.
+// As teclas do grafico, numa so tabela: as teclas (o key do KeyboardEvent),
+// o comando que fazem (um metodo do Grafico) e a ajuda que o diz. O
+// navegador nao faz o que faria com nenhuma delas.
+export const TECLAS_DO_GRAFICO = [
+  {teclas: ["ArrowLeft", "ArrowRight"], comando: "move", ajuda: "Setas esquerda e direita: move o ponto ao longo da curva"},
+  {teclas: ["PageUp", "PageDown"], comando: "move", ajuda: "Page Up e Page Down: dez passos"},
+  {teclas: ["Home", "End"], comando: "move", ajuda: "Home e End: as pontas da vista"},
+  {teclas: ["ArrowUp", "ArrowDown"], comando: "outra_curva", ajuda: "setas acima e abaixo: a curva seguinte"},
+  {teclas: ["m", "M"], comando: "marcado", ajuda: "M e Shift+M: o ponto marcado seguinte e o anterior " +
+                                                  "(ra\u00edzes, f(x), pontos de viragem)"},
+  {teclas: ["+", "=", "-"], comando: "amplia", ajuda: "+ e -: aproximar e afastar"},
+  {teclas: ["a", "A"], comando: "vista_automatica", ajuda: "A: vista autom\u00e1tica"},
+  {teclas: ["s", "S"], comando: "som", ajuda: "S: som"},
+];
+
+const POR_TECLA = new Map(TECLAS_DO_GRAFICO.flatMap((l) => l.teclas.map((t) => [t, l.comando])));
+
+// O comando de uma tecla do grafico (sem Ctrl, Alt nem Meta), ou null.
+export const comando_do_grafico = (e) =>
+  (e.altKey || e.ctrlKey || e.metaKey ? null : POR_TECLA.get(e.key) || null);
+
+// A ajuda das teclas, numa frase, para quem chega ao grafico.
+export const ajuda_do_grafico = () => TECLAS_DO_GRAFICO.map((l) => l.ajuda).join("; ") + ".";
+
+// O x novo do ponto para uma tecla de mover e uma vista v. Um passo e um
+// centesimo da largura; Page Up e Page Down dez passos.
 export function x_da_tecla(tecla, x, v) {
   const passo = (v.x1 - v.x0) / 100;
   const de = x === null ? (v.x0 + v.x1) / 2 : x;

@@ -12,7 +12,8 @@ import {amplia, vista_de} from "../comum/eixos.js";
 import {por_animacao, segue_tamanho} from "./agenda.js";
 import {botao} from "./botoes.js";
 import {NOMES} from "../comum/cena.js";
-import {marcado_seguinte, pontos_da_curva, texto_do_ponto, x_da_tecla} from "../comum/traco.js";
+import {TECLAS_DO_GRAFICO, ajuda_do_grafico, comando_do_grafico, marcado_seguinte, pontos_da_curva, texto_do_ponto,
+        x_da_tecla} from "../comum/traco.js";
 import {CORES, desenha, desenha_traco, elemento} from "./desenho_grafico.js";
 import {segue_gestos} from "./gestos.js";
 import {Som} from "./som.js";
@@ -67,7 +68,7 @@ export class Grafico {
     const ajuda = document.createElement("p");
     ajuda.id = "grafico-teclas";
     ajuda.hidden = true;
-    ajuda.textContent = TECLAS_DO_GRAFICO;
+    ajuda.textContent = ajuda_do_grafico();
     this.leitura = document.createElement("p");
     this.leitura.className = "leitura";
     this.leitura.setAttribute("role", "status");
@@ -77,6 +78,27 @@ export class Grafico {
     this.area_el.appendChild(this.leitura);
     painel.append(barra, this.area_el, this.legenda, ajuda);
 
+    // Cada comando das teclas (tecla, curvas, vista): o ponto novo
+    // {x, tipo}, ou nada se o ponto nao muda.
+    this.teclas = {
+      move: (tecla, curvas, v) => ({x: x_da_tecla(tecla, this.traco.x, v), tipo: null}),
+      outra_curva: (tecla, curvas, v) => {
+        const t = this.traco;
+        t.curva = (t.curva + (tecla === "ArrowUp" ? 1 : curvas.length - 1)) % curvas.length;
+        return {x: t.x === null ? (v.x0 + v.x1) / 2 : t.x, tipo: null};
+      },
+      marcado: (tecla, curvas) => {
+        const t = this.traco;
+        const p = marcado_seguinte(pontos_da_curva(this.cena, curvas[t.curva % curvas.length]), t.x,
+                                   tecla === "M" ? -1 : 1);
+        if (!p) this.diz("Esta curva n\u00e3o tem pontos marcados.");
+        return p && {x: p.x, tipo: p.tipo};
+      },
+      amplia: (tecla) => this.amplia_ao_centro(tecla === "-" ? 2 : 0.5),
+      vista_automatica: () => this.vista_automatica(),
+      som: () => this.alterna_som(this.botao_som),
+    };
+    for (const l of TECLAS_DO_GRAFICO) if (!this.teclas[l.comando]) throw new Error("tecla sem comando: " + l.comando);
     this.cena = new Cena();
     this.escolhida = null;  // a vista que a pessoa escolheu; null: a automatica
     this.area = null;       // a area das curvas no ultimo desenho, em pixeis do SVG
@@ -110,7 +132,7 @@ export class Grafico {
       botao({texto: "\u2212", nome: "\u2212 Afastar", accao: ao_centro(2)}),
       botao({texto: "Som", nome: "Som", classe: "som", premido: false, accao: (b) => this.alterna_som(b)}),
       botao({texto: "Fechar", nome: "Fechar o gr\u00e1fico", classe: "fecha", accao: () => this.alterna()}));
-    this.botao_som = barra.children[3];
+    this.botao_som = barra.querySelector(".som");
   }
 
   redesenha() {
@@ -129,7 +151,7 @@ export class Grafico {
       this.area = null;
       return;
     }
-    const curvas = cena.curvas().filter((c) => c.desenhavel);
+    const curvas = cena.desenhaveis();
     const {area, px, py} = desenha(svg, {curvas, lista, v: this.escolhida || vista_de(curvas, lista), L, A});
     this.area = area;
     const t = this.ponto_do_traco();
@@ -141,7 +163,7 @@ export class Grafico {
   // A vista de agora, mesmo antes de o desenho a mostrar: a escolhida, ou
   // a automatica.
   vista() {
-    const curvas = this.cena.curvas().filter((c) => c.desenhavel);
+    const curvas = this.cena.desenhaveis();
     if (curvas.length === 0) return null;
     return {...(this.escolhida || vista_de(curvas, this.cena.marcas()))};
   }
@@ -222,7 +244,7 @@ export class Grafico {
 
   // A curva do ponto e o ponto nela, ou null.
   ponto_do_traco() {
-    const curvas = this.cena.curvas().filter((c) => c.desenhavel);
+    const curvas = this.cena.desenhaveis();
     const {x, tipo} = this.traco;
     if (x === null || curvas.length === 0) return null;
     const k = curvas[this.traco.curva % curvas.length];
@@ -231,38 +253,22 @@ export class Grafico {
     return {k, x, y, texto: nome + texto_do_ponto(x, y, tipo)};
   }
 
+  // Uma tecla com o foco no grafico: o comando da tabela (comum/traco.js).
   tecla(e) {
-    if (e.altKey || e.ctrlKey || e.metaKey) return;
-    const curvas = this.cena.curvas().filter((c) => c.desenhavel);
+    const comando = comando_do_grafico(e);
+    const curvas = this.cena.desenhaveis();
     const v = this.vista();
-    if (!v || curvas.length === 0) return;
-    const t = this.traco;
-    let x = x_da_tecla(e.key, t.x, v);
-    let tipo = null;
-    if (e.key === "ArrowUp" || e.key === "ArrowDown") {  // a curva seguinte, no mesmo x
-      t.curva = (t.curva + (e.key === "ArrowUp" ? 1 : curvas.length - 1)) % curvas.length;
-      x = t.x === null ? (v.x0 + v.x1) / 2 : t.x;
-    } else if (e.key === "m" || e.key === "M") {
-      const p = marcado_seguinte(pontos_da_curva(this.cena, curvas[t.curva % curvas.length]), t.x,
-                                 e.key === "M" ? -1 : 1);
-      if (!p) return this.diz("Esta curva n\u00e3o tem pontos marcados.", e);
-      x = p.x;
-      tipo = p.tipo;
-    } else if (e.key === "+" || e.key === "=" || e.key === "-") {
-      this.amplia_ao_centro(e.key === "-" ? 2 : 0.5);
-    } else if (e.key === "a" || e.key === "A") {
-      this.vista_automatica();
-    } else if (e.key === "s" || e.key === "S") {
-      this.alterna_som(this.botao_som);
-    }
-    if (x === null) {
-      if ("+=-aAsS".includes(e.key)) e.preventDefault();
-      return;
-    }
+    if (!comando || !v || curvas.length === 0) return;
     e.preventDefault();
-    t.x = x;
-    t.tipo = tipo;
-    // O ponto fica sempre a vista: a vista anda com ele.
+    const ponto = this.teclas[comando](e.key, curvas, v);
+    if (ponto) this.vai_ao_ponto(ponto, v);
+  }
+
+  // O ponto foi para {x, tipo}: fica sempre a vista (a vista anda com ele),
+  // soa e diz-se.
+  vai_ao_ponto({x, tipo}, v) {
+    this.traco.x = x;
+    this.traco.tipo = tipo;
     if (x < v.x0 || x > v.x1) {
       const d = x < v.x0 ? x - v.x0 : x - v.x1;
       this.escolhida = {...v, x0: v.x0 + d, x1: v.x1 + d};
@@ -275,13 +281,7 @@ export class Grafico {
   }
 
   // Diz (educadamente) e mostra por baixo do grafico.
-  diz(texto, e) {
-    if (e) e.preventDefault();
+  diz(texto) {
     this.leitura.textContent = texto;
   }
 }
-
-const TECLAS_DO_GRAFICO = "Setas esquerda e direita: move o ponto ao longo da curva; Page Up e Page Down: " +
-  "dez passos; Home e End: as pontas da vista; setas acima e abaixo: a curva seguinte; M e Shift+M: o " +
-  "ponto marcado seguinte e o anterior (ra\u00edzes, f(x), pontos de viragem); + e -: aproximar e " +
-  "afastar; A: vista autom\u00e1tica; S: som.";

@@ -5,7 +5,8 @@ import assert from "node:assert/strict";
 import {test} from "node:test";
 
 import {Cena} from "../../../src/web/comum/cena.js";
-import {marcado_seguinte, pontos_da_curva, texto_do_ponto, x_da_tecla} from "../../../src/web/comum/traco.js";
+import {TECLAS_DO_GRAFICO, ajuda_do_grafico, comando_do_grafico, marcado_seguinte, pontos_da_curva, texto_do_ponto,
+        x_da_tecla} from "../../../src/web/comum/traco.js";
 
 test("as teclas movem o ponto um passo, dez, ou as pontas da vista", () => {
   const v = {x0: -2, x1: 8, y0: 0, y1: 1};
@@ -43,4 +44,16 @@ test("de ponto marcado em ponto marcado: raizes, f(x) e pontos de viragem, dando
   assert.equal(marcado_seguinte(pontos, 1, -1).x, 4);
   assert.equal(marcado_seguinte([], 1, 1), null);
   assert.equal(texto_do_ponto(1 / 3, 1e-7), "x = 0.333333; f(x) = 1e-07");
+});
+
+test("as teclas do grafico: uma tabela da o comando e a ajuda; com Ctrl, Alt ou Meta nenhuma e dele", () => {
+  const ev = (key, mais = {}) => ({key, altKey: false, ctrlKey: false, metaKey: false, ...mais});
+  const CASOS = [["ArrowLeft", "move"], ["End", "move"], ["ArrowDown", "outra_curva"], ["M", "marcado"],
+                 ["=", "amplia"], ["-", "amplia"], ["a", "vista_automatica"], ["S", "som"], ["x", null], ["Tab", null]];
+  for (const [key, comando] of CASOS) assert.equal(comando_do_grafico(ev(key)), comando, key);
+  for (const mod of ["altKey", "ctrlKey", "metaKey"]) assert.equal(comando_do_grafico(ev("+", {[mod]: true})), null, mod);
+  // Cada tecla numa so linha, e a ajuda diz cada linha.
+  const todas = TECLAS_DO_GRAFICO.flatMap((l) => l.teclas);
+  assert.equal(new Set(todas).size, todas.length);
+  for (const l of TECLAS_DO_GRAFICO) assert.ok(ajuda_do_grafico().includes(l.ajuda), l.ajuda);
 });
