@@ -17,7 +17,7 @@ endif()
 file(GLOB _fontes_sitio CONFIGURE_DEPENDS ${_web_sitio}/*)
 add_custom_command(
   OUTPUT ${_sitio}/trabalhador.js
-  COMMAND ${NODE_PROGRAMA} ${_web_sitio}/constroi_sitio.js
+  COMMAND ${NODE_PROGRAMA} ${_web}/construcao/sitio.js
           --modelo ${_web}/pagina.html.in --versao ${PROJECT_VERSION}
           --modulo $<TARGET_FILE:polinomios_sitio> --programa-node $<TARGET_FILE:polinomios>
           --entrada ${_web_sitio}/entrada.js

@@ -60,8 +60,8 @@ target_link_options(polinomios PRIVATE ${_opcoes_modulo}
   -sENVIRONMENT=web,node
   -sEXPORTED_FUNCTIONS=_main,_malloc
   -sEXPORTED_RUNTIME_METHODS=ccall,stringToUTF8
-  "SHELL:--extern-post-js ${_web}/node.js")
-set_property(TARGET polinomios APPEND PROPERTY LINK_DEPENDS ${_web}/node.js ${_lista_esperam})
+  "SHELL:--extern-post-js ${_web}/pelos_pipes.cjs")
+set_property(TARGET polinomios APPEND PROPERTY LINK_DEPENDS ${_web}/pelos_pipes.cjs ${_lista_esperam})
 # Na pagina o programa nao tem argumentos nem ficheiros: sem o codigo do
 # node nem o sistema de ficheiros do emscripten.
 target_link_options(polinomios_sitio PRIVATE ${_opcoes_modulo}
@@ -87,13 +87,12 @@ if(NOT EXISTS ${_esbuild}/package.json)
   message(FATAL_ERROR "A pagina precisa do esbuild em ${POLINOMIOS_NODE_MODULES}: corra npm ci")
 endif()
 file(GLOB_RECURSE _fontes_pagina CONFIGURE_DEPENDS ${_web}/*.js ${_web}/*.css)
-list(FILTER _fontes_pagina EXCLUDE REGEX "/node\\.js$")
 list(FILTER _fontes_pagina EXCLUDE REGEX "/sitio/")  # so do sitio
 set(_modulo_web ${PROJECT_BINARY_DIR}/sitio-modulo/polinomios.js)
 set(_pagina ${PROJECT_BINARY_DIR}/polinomios.html)
 add_custom_command(
   OUTPUT ${_pagina}
-  COMMAND ${NODE_PROGRAMA} ${_web}/constroi_pagina.js
+  COMMAND ${NODE_PROGRAMA} ${_web}/construcao/pagina.js
           --modelo ${_web}/pagina.html.in --versao ${PROJECT_VERSION}
           --modulo ${_modulo_web} --programa-node $<TARGET_FILE:polinomios> --entrada ${_web}/pagina.js
           --node-modules ${POLINOMIOS_NODE_MODULES} --saida ${_pagina}

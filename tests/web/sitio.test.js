@@ -31,7 +31,7 @@ const PAUSA = aparado(TEXTOS.PAUSA);
 const RAIZES = "As raizes sao: 2 e 1";
 
 // versao.js e um modulo ES (como tudo em src/web/).
-const versao = import(pathToFileURL(path.join(__dirname, "../../src/web/sitio/versao.js")).href);
+const versao = import(pathToFileURL(path.join(__dirname, "../../src/web/construcao/versao.js")).href);
 
 let temporaria;
 before(() => {
@@ -157,7 +157,7 @@ describe("o sitio no " + MOTOR, () => {
   });
 
   // A versao B: o sitio A com outro titulo, e o service worker feito de
-  // novo, como o constroi_sitio.js o faz (versao.js).
+  // novo, como o construcao/sitio.js o faz (versao.js).
   async function versao_b() {
     const b = path.join(temporaria, "b");
     fs.rmSync(b, {recursive: true, force: true});

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// O service worker do sitio. versao.js poe no lugar do /* global */ VERSAO (um
+// O service worker do sitio. construcao/versao.js poe no lugar do /* global */ VERSAO (um
 // hash do conteudo de todos os ficheiros) e FICHEIROS (os ficheiros do
 // sitio, sem este): qualquer mudanca num deles muda este script, e o
 // navegador instala-o como uma versao nova, ao lado da que esta a correr.

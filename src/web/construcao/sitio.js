@@ -5,21 +5,24 @@
 // worker que guarda todos eles (versao.js). Todos os enderecos sao
 // relativos: o sitio funciona debaixo de qualquer caminho.
 //
-//   node constroi_sitio.js --modelo pagina.html.in --versao V --modulo polinomios.js \
+//   node construcao/sitio.js --modelo pagina.html.in --versao V --modulo polinomios.js \
 //        --programa-node polinomios_node.js --entrada entrada.js --node-modules N \
 //        --rsvg-convert R --saida PASTA
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {cedo, dentro_de_script, enche_modelo, hash, junta, minifica, opcoes_da_linha, politica,
-        primeiro_ecra} from "../junta.js";
+import {cedo, junta, minifica} from "./esbuild.js";
+import {dentro_de_script, enche_modelo} from "./modelo.js";
+import {opcoes_da_linha} from "./opcoes.js";
+import {hash, politica} from "./politica.js";
+import {primeiro_ecra} from "./primeiro_ecra.js";
 import {escreve_trabalhador} from "./versao.js";
 
-const aqui = path.dirname(fileURLToPath(import.meta.url));
+const sitio = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "sitio");
 const opcoes = opcoes_da_linha(["modelo", "modulo", "programa-node", "entrada", "node-modules", "rsvg-convert",
                                 "saida"],
-  "node constroi_sitio.js --modelo M --versao V --modulo J --programa-node P --entrada E " +
+  "node construcao/sitio.js --modelo M --versao V --modulo J --programa-node P --entrada E " +
   "--node-modules N --rsvg-convert R --saida PASTA");
 const node_modules = opcoes["node-modules"];
 const saida = opcoes.saida;
@@ -42,7 +45,7 @@ function icone(nome, lado, desenho = lado) {
   const margem = String((lado - desenho) / 2);
   execFileSync(opcoes["rsvg-convert"], [
     "-w", String(desenho), "-h", String(desenho), "--page-width", String(lado), "--page-height", String(lado),
-    "--left", margem, "--top", margem, "-b", FUNDO_ICONE, "-o", path.join(saida, nome), path.join(aqui, "icone.svg")]);
+    "--left", margem, "--top", margem, "-b", FUNDO_ICONE, "-o", path.join(saida, nome), path.join(sitio, "icone.svg")]);
 }
 icone("icone-192.png", 192);
 icone("icone-512.png", 512);

@@ -2,7 +2,7 @@
 // O service worker de uma pasta do sitio, escrito depois de todos os outros
 // ficheiros: a versao e o hash dos nomes e dos bytes de todos eles, e a
 // lista de ficheiros a guardar e exactamente a dos que la estao. Serve ao
-// constroi_sitio.js e aos testes (que fazem uma versao B de um sitio).
+// construcao/sitio.js e aos testes (que fazem uma versao B de um sitio).
 import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
@@ -28,7 +28,7 @@ export function versao(pasta) {
 // Escreve pasta/trabalhador.js; devolve a versao.
 export function escreve_trabalhador(pasta) {
   const v = versao(pasta);
-  const codigo = fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)), TRABALHADOR), "utf8");
+  const codigo = fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "sitio", TRABALHADOR), "utf8");
   const marca = "/* global VERSAO, FICHEIROS */\n";
   if (!codigo.includes(marca)) throw new Error(TRABALHADOR + " sem a linha " + marca);
   const valores = "const VERSAO = " + JSON.stringify(v) + ";\n" +

@@ -6,14 +6,17 @@
 // A Content-Security-Policy so deixa correr esses scripts (pelos seus
 // hashes) e o wasm, e nao deixa ir buscar nada.
 //
-//   node constroi_pagina.js --modelo M --versao V --modulo polinomios.js \
+//   node construcao/pagina.js --modelo M --versao V --modulo polinomios.js \
 //        --programa-node polinomios_node.js --entrada pagina.js --node-modules N --saida S
 import fs from "node:fs";
-import {cedo, dentro_de_script, enche_modelo, hash, junta, minifica, opcoes_da_linha, politica,
-        primeiro_ecra} from "./junta.js";
+import {cedo, junta, minifica} from "./esbuild.js";
+import {dentro_de_script, enche_modelo} from "./modelo.js";
+import {opcoes_da_linha} from "./opcoes.js";
+import {hash, politica} from "./politica.js";
+import {primeiro_ecra} from "./primeiro_ecra.js";
 
 const opcoes = opcoes_da_linha(["modelo", "modulo", "programa-node", "entrada", "node-modules", "saida"],
-  "node constroi_pagina.js --modelo M --versao V --modulo J --programa-node P --entrada E " +
+  "node construcao/pagina.js --modelo M --versao V --modulo J --programa-node P --entrada E " +
   "--node-modules N --saida S");
 const node_modules = opcoes["node-modules"];
 const pagina = await junta(opcoes.entrada, node_modules);
