@@ -16,9 +16,9 @@ const fs = require("node:fs");
 const path = require("node:path");
 const {after, before, describe, test} = require("node:test");
 
-const {abre_motor} = require("./navegadores.js");
-const {FIM, abre_pagina, fecha_motor, espera_na_pagina, espera_leitura, teclas, responde_e_espera,
-       ate_passar, antes_de_cada_resposta, sessao_inteira} = require("./ecra.js");
+const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
+const {FIM, SESSAO_INTEIRA, abre_pagina, fecha_motor, espera_na_pagina, espera_leitura, passa_pausa, teclas,
+       responde_e_espera, ate_passar, antes_de_cada_resposta, sessao_inteira} = require("./ecra.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
 const AXE = fs.readFileSync(path.join(process.env.POLINOMIOS_AXE || "axe-core", "axe.min.js"), "utf8");
@@ -67,7 +67,6 @@ const DISPOSICOES = [
   {nome: "tablet", largura: 768, altura: 1024, toque: true, escala: 2},
 ];
 
-const AGENTE = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36";
 
 describe("no " + MOTOR, () => {
   for (const d of DISPOSICOES) {
@@ -76,7 +75,7 @@ describe("no " + MOTOR, () => {
         return t.skip("a pagina mais estreita deste motor tem " + motor.largura_minima + " px");
       const emula = d.toque && !motor.sem_toque;
       if (d.toque && !emula) t.diagnostic("sem toque (" + motor.sem_toque + "): as teclas da pagina mostradas pelas classes dela");
-      const page = await abre_pagina(motor, d.largura, d.altura, emula ? {toque: true, escala: d.escala, agente: AGENTE} : {});
+      const page = await abre_pagina(motor, d.largura, d.altura, emula ? {toque: true, escala: d.escala, agente: AGENTE_TELEMOVEL} : {});
       if (d.toque && !emula) {
         await page.avalia(() => {
           document.getElementById("teclas").hidden = false;
@@ -148,8 +147,7 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
     });
     assert.equal(nome[0], "Resposta");
     assert.match(nome[1], /Enter/);
-    await page.tecla("k");
-    await espera_leitura(page, 1);
+    await passa_pausa(page);
     for (const r of ["3", "1", "-3", "2"]) await responde_e_espera(page, () => teclas(page, [r, {tecla: "Enter"}]));
     // Tab sai do campo como de qualquer campo de um formulario.
     await page.shift("Tab");
@@ -193,15 +191,14 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
     const emula = !motor.sem_toque;
     const largura = Math.max(390, motor.largura_minima);
     if (!emula) t.diagnostic("sem toque (" + motor.sem_toque + "): as teclas da pagina mostradas pelas classes dela");
-    const page = await abre_pagina(motor, largura, 844, emula ? {toque: true, escala: 3, agente: AGENTE} : {});
+    const page = await abre_pagina(motor, largura, 844, emula ? {toque: true, escala: 3, agente: AGENTE_TELEMOVEL} : {});
     if (!emula) {
       await page.avalia(() => {
         document.getElementById("teclas").hidden = false;
         document.getElementById("pagina").classList.add("com-teclas");
       });
     }
-    await page.tecla("k");
-    await espera_leitura(page, 1);
+    await passa_pausa(page);
     // Do campo, Tab vai a primeira tecla da grelha; Enter nela escreve no
     // campo, Espaco tambem; Shift+Tab volta ao campo.
     await page.tecla("Tab");
@@ -229,9 +226,7 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
   });
 
   test("numa sessao inteira, a regiao viva diz as palavras de cada ecra, uma vez", async () => {
-    const respostas = ["1", "2", "1", "0", "3", "3", "2", "1", "5", "0",
-                       "2", "3", "2", "6", "2", "3", "0",
-                       "3", "1", "-3", "2", "4", "0", "0"];
+    const respostas = SESSAO_INTEIRA;
     const partes = antes_de_cada_resposta(respostas);
     const page = await abre_pagina(motor, 1400, 900);
     // Uma so regiao, educada e atomica, sem nome que se diga antes de cada
@@ -243,8 +238,7 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
     });
     assert.deepEqual(regiao, [null, "polite", "true", null, 1]);
     await ate_passar(async () => assert.match((await regiao_viva(page)).texto, /^PROGRAMA : VARENTIS/));
-    await page.tecla("k");
-    await espera_leitura(page, 1);
+    await passa_pausa(page);
     const ditos = [];
     await sessao_inteira(page, respostas, (r) => teclas(page, [r, {tecla: "Enter"}]), async (visto, k) => {
       // O primeiro ecra vem depois da pausa: o banner ja foi dito antes.

@@ -50,25 +50,44 @@ async function ecra(page) {
   return linhas_no_terminal(texto + campo);
 }
 
-async function espera(page, condicao, descricao) {
+// A unica espera dos testes da pagina: corre confere() ate dar um valor
+// que nao seja undefined, e devolve-o. Uma falha de assert, ou um erro
+// enquanto a pagina ainda navega (quando `navega`), so conta no fim do
+// limite; entao falha com a descricao e o que ultimo() disser do ecra.
+async function ate(confere, {descricao = "", navega = false, ultimo = null} = {}) {
   const limite = Date.now() + ESPERA_MS;
   for (;;) {
-    const linhas = await ecra(page);
-    if (condicao(linhas.join("\n"), linhas)) return linhas;
-    if (Date.now() > limite)
-      assert.fail("a espera de " + (descricao || condicao) + "; no ecra:\n" + linhas.join("\n"));
+    let erro = null;
+    try {
+      const r = await confere();
+      if (r !== undefined) return r;
+    } catch (e) {
+      if (!(e instanceof assert.AssertionError) && !navega) throw e;
+      erro = e;
+    }
+    if (Date.now() > limite) {
+      if (erro && !descricao) throw erro;
+      assert.fail("a espera de " + descricao + (ultimo ? "; " + await ultimo() : "") +
+                  (erro ? "\n" + erro.message : ""));
+    }
     await dorme(25);
   }
 }
 
-// Espera que a funcao f, corrida na pagina com o argumento arg, de verdade.
-async function espera_na_pagina(page, f, arg, descricao) {
-  const limite = Date.now() + ESPERA_MS;
-  while (!(await page.avalia(f, arg))) {
-    if (Date.now() > limite) assert.fail("a espera de " + descricao);
-    await dorme(25);
-  }
-}
+// Espera que o ecra (o texto, as linhas) cumpra a condicao; devolve as
+// linhas.
+const espera = (page, condicao, descricao) => {
+  let linhas = [];
+  return ate(async () => {
+    linhas = await ecra(page);
+    return condicao(linhas.join("\n"), linhas) ? linhas : undefined;
+  }, {descricao: descricao || String(condicao), ultimo: () => "no ecra:\n" + linhas.join("\n")});
+};
+
+// Espera que a funcao f, corrida na pagina com o argumento arg, de verdade;
+// uma pagina a meio de navegar tenta-se de novo.
+const espera_na_pagina = (page, f, arg, descricao) =>
+  ate(async () => ((await page.avalia(f, arg)) ? true : undefined), {descricao, navega: true});
 
 // A pagina construida num motor (navegadores.js), ja com a pausa do
 // arranque no ecra; antes_de_ir corre com a pagina ainda vazia.
@@ -98,6 +117,18 @@ const leituras = (page) => page.avalia(() => window.polinomios.leituras);
 const espera_leitura = (page, n) =>
   espera_na_pagina(page, (k) => window.polinomios.leituras >= k, n, "a leitura " + n);
 
+// Uma tecla passa a pausa do arranque: o programa pede a primeira resposta.
+async function passa_pausa(page) {
+  await page.tecla("k");
+  await espera_leitura(page, 1);
+}
+
+// Uma sessao inteira pelos tres sub-menus: um polinomio (valor,
+// primitiva), um monomio (produto), um de 2o grau (raizes), e sair.
+const SESSAO_INTEIRA = ["1", "2", "1", "0", "3", "3", "2", "1", "5", "0",
+                        "2", "3", "2", "6", "2", "3", "0",
+                        "3", "1", "-3", "2", "4", "0", "0"];
+
 // Cada passo: texto escrito tecla a tecla, ou uma tecla com nome do
 // puppeteer ({tecla: "ArrowLeft"}), ou uma com Ctrl ({ctrl: "a"}).
 async function teclas(page, passos) {
@@ -119,17 +150,10 @@ async function responde_e_espera(page, accao, quantas = 1) {
 // Corre confere (que le a pagina e faz as suas assercoes) ate passar: o
 // que se ve muda numa animacao, depois de o programa ler. Ao fim do limite,
 // a ultima falha.
-async function ate_passar(confere) {
-  const limite = Date.now() + ESPERA_MS;
-  for (;;) {
-    try {
-      return await confere();
-    } catch (e) {
-      if (!(e instanceof assert.AssertionError) || Date.now() > limite) throw e;
-    }
-    await dorme(25);
-  }
-}
+const ate_passar = (confere) => ate(async () => {
+  const r = await confere();
+  return r === undefined ? null : r;
+});
 
 const latin1 = (bytes) => Buffer.from(bytes).toString("latin1");
 
@@ -212,7 +236,7 @@ function aleatorio(semente) {
   };
 }
 
-module.exports = {ESPERA_MS, FIM, dorme, tela, colunas, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor,
-                  leituras, espera_leitura,
+module.exports = {ESPERA_MS, FIM, SESSAO_INTEIRA, dorme, ate, tela, colunas, ecra, espera, espera_na_pagina,
+                  abre_pagina, fecha_motor, leituras, espera_leitura, passa_pausa,
                   teclas, responde_e_espera, ate_passar, do_linux, antes_de_cada_resposta, linhas_no_terminal,
                   ecra_do_transcrito, sessao_inteira, aleatorio};

@@ -27,6 +27,20 @@ const SEM_TOQUE = {
 };
 const SEM_ESTREITA = "a janela do MiniBrowser nao fica mais estreita que a sua barra de ferramentas";
 
+// O agente de um telemovel Android, para as paginas de toque.
+const AGENTE_TELEMOVEL = "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) " +
+                         "Chrome/130.0.0.0 Mobile Safari/537.36";
+
+// O que cada pagina de cada motor faz (abre_motor diz o que e cada uma).
+// Uma pagina a que falte uma falha ao abrir, e nao a meio de um teste.
+const CONTRATO = ["vai", "avalia", "cola", "escreve", "tecla", "ctrl", "shift", "janela", "captura", "roda",
+                  "arrasta", "clica", "toca", "toca_em", "pinca", "fecha"];
+function cumpre(pagina, motor) {
+  const faltam = CONTRATO.filter((f) => typeof pagina[f] !== "function");
+  if (faltam.length > 0) throw new Error("a pagina do " + motor + " nao tem " + faltam.join(", "));
+  return pagina;
+}
+
 // O Firefox sem ecra pelo WebDriver BiDi; o puppeteer faz-lhe um perfil
 // temporario, ja sem as actualizacoes e a telemetria. Com toque, o Firefox
 // inteiro passa a ser um ecra de toque, como o modo de design adaptavel o
@@ -141,7 +155,7 @@ async function motor_puppeteer(nome, abre) {
       if (!navegadores[qual]) navegadores[qual] = await abre({toque: true});
       const page = await navegadores[qual].newPage();
       if (agente) await page.setUserAgent(agente);
-      const p = pagina_puppeteer(page, registo, emula);
+      const p = cumpre(pagina_puppeteer(page, registo, emula), nome);
       await p.janela(largura, altura);
       return p;
     },
@@ -302,7 +316,7 @@ async function motor_webkit(sem_esperar) {
       if (toque) sem_toque();
       if (escala !== 1 || agente) throw new Error("o WebKitWebDriver nao muda a escala nem o agente de uma pagina");
       await janela(largura, altura);
-      return {
+      return cumpre({
         async vai(url) {
           await driver.get(url);
           registo.pedidos.push(url);
@@ -334,7 +348,7 @@ async function motor_webkit(sem_esperar) {
         toca_em: sem_toque,
         pinca: sem_toque,
         fecha: fecha_pagina,
-      };
+      }, "webkit");
     },
     async fecha() {
       try {
@@ -348,11 +362,12 @@ async function motor_webkit(sem_esperar) {
 }
 
 // O motor pelo nome: nova_pagina(largura, altura, {toque, escala, agente})
-// da uma pagina com vai, avalia, cola, escreve, tecla, ctrl, shift, janela(largura,
-// altura, {escala}), captura, fecha, e o rato e os dedos: roda(x, y, dy), arrasta(de, ate,
-// passos), clica(seletor), toca(seletor), toca_em(x, y) e pinca(centro, de,
-// ate, passos), em pixeis da janela; toque so onde SEM_TOQUE[nome] e null.
-// registo junta os erros e os pedidos de todas as paginas.
+// da uma pagina com o CONTRATO: vai, avalia, cola, escreve, tecla, ctrl,
+// shift, janela(largura, altura, {escala}), captura, fecha, e o rato e os
+// dedos: roda(x, y, dy), arrasta(de, ate, passos), clica(seletor),
+// toca(seletor), toca_em(x, y) e pinca(centro, de, ate, passos), em pixeis
+// da janela; toque so onde SEM_TOQUE[nome] e null. registo junta os erros
+// e os pedidos de todas as paginas.
 async function abre_motor(nome, {sem_esperar = false} = {}) {
   if (nome === "chromium") return motor_puppeteer(nome, abre_cromio);
   if (nome === "firefox") return motor_puppeteer(nome, abre_firefox);
@@ -360,4 +375,4 @@ async function abre_motor(nome, {sem_esperar = false} = {}) {
   throw new Error("motor desconhecido: " + nome + " (" + MOTORES.join(", ") + ")");
 }
 
-module.exports = {MOTORES, SEM_TOQUE, abre_cromio, abre_firefox, abre_motor};
+module.exports = {MOTORES, SEM_TOQUE, AGENTE_TELEMOVEL, CONTRATO, abre_cromio, abre_firefox, abre_motor};

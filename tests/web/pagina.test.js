@@ -18,8 +18,8 @@ const {pathToFileURL} = require("node:url");
 
 const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
-const {FIM, tela, colunas, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas,
-       responde_e_espera, antes_de_cada_resposta, linhas_no_terminal, sessao_inteira} = require("./ecra.js");
+const {FIM, SESSAO_INTEIRA, tela, colunas, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor, passa_pausa,
+       teclas, responde_e_espera, antes_de_cada_resposta, sessao_inteira} = require("./ecra.js");
 
 const PAUSA = aparado(TEXTOS.PAUSA);
 const PEDE_OPCAO = aparado(TEXTOS.PEDE_OPCAO);
@@ -40,26 +40,16 @@ const abre = () => abre_pagina(motor, 1000, 1000);
 // Responde a pergunta que esta no ecra e espera pela seguinte.
 const responde = (page, passos) => responde_e_espera(page, () => teclas(page, [].concat(passos, [{tecla: "Enter"}])));
 
-async function passa_pausa(page) {
-  await page.tecla("k");
-  await espera_leitura(page, 1);
-}
-
 // ---- Os testes ----
 
 describe("no " + MOTOR, () => {
 
   test("uma sessao inteira, tecla a tecla, mostra no ecra o que o programa para Linux escreve",
        async () => {
-    // Um polinomio (valor, primitiva), um monomio (produto), um de 2o grau
-    // (raizes), e sair.
-    const respostas = ["1", "2", "1", "0", "3", "3", "2", "1", "5", "0",
-                       "2", "3", "2", "6", "2", "3", "0",
-                       "3", "1", "-3", "2", "4", "0", "0"];
     const page = await abre();
     await passa_pausa(page);
     // O ecra foi limpo pelo caminho: tem menos linhas do que cabem nele.
-    await sessao_inteira(page, respostas, (r) => teclas(page, [r, {tecla: "Enter"}]), (visto) => {
+    await sessao_inteira(page, SESSAO_INTEIRA, (r) => teclas(page, [r, {tecla: "Enter"}]), (visto) => {
       assert.ok(visto.length < 45, "linhas no ecra: " + visto.length);
     });
     await page.fecha();

@@ -18,10 +18,9 @@ const path = require("node:path");
 const {after, before, describe, test} = require("node:test");
 const {pathToFileURL} = require("node:url");
 
-const {abre_cromio, junta_erros} = require("./cromio.js");
-const {abre_motor} = require("./navegadores.js");
+const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado} = require("./dados_testes.js");
-const {ESPERA_MS, FIM, dorme, espera, espera_leitura, responde_e_espera, teclas} = require("./ecra.js");
+const {FIM, ate, espera, espera_na_pagina, passa_pausa, responde_e_espera, teclas} = require("./ecra.js");
 const {Servidor} = require("./servidor.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
@@ -42,23 +41,8 @@ after(() => fs.rmSync(temporaria, {recursive: true, force: true}));
 
 // ---- O ecra e a sessao ----
 
-// Espera que f(arg), corrida na pagina, de verdade; uma pagina a meio de
-// recarregar nao responde ou ainda e a anterior: tenta-se de novo.
-async function espera_que(page, f, arg, descricao) {
-  const limite = Date.now() + ESPERA_MS;
-  for (;;) {
-    try {
-      if (await page.avalia(f, arg)) return;
-    } catch (e) {
-      if (Date.now() > limite) throw e;
-    }
-    if (Date.now() > limite) assert.fail("a espera de " + descricao);
-    await dorme(50);
-  }
-}
-
 const titulo = (page) => page.avalia(() => document.title);
-const controlada = (page) => espera_que(page, () => navigator.serviceWorker.controller !== null, null,
+const controlada = (page) => espera_na_pagina(page, () => navigator.serviceWorker.controller !== null, null,
                                         "o service worker a controlar a pagina");
 const com_banner = (page) => espera(page, (t) => t.includes(PAUSA), "a pausa do banner");
 
@@ -66,8 +50,7 @@ const responde = (page, resposta) => responde_e_espera(page, () => teclas(page, 
 
 // Passa a pausa, da as raizes de x^2 - 3x + 2 e sai: o programa inteiro.
 async function sessao_das_raizes(page) {
-  await page.tecla("k");
-  await espera_leitura(page, 1);
+  await passa_pausa(page);
   for (const r of ["3", "1", "-3", "2", "4"]) await responde(page, r);
   await espera(page, (t) => t.includes(RAIZES), "as raizes");
   await responde(page, "0");
@@ -185,15 +168,15 @@ describe("o sitio no " + MOTOR, () => {
        // O navegador so activa B depois de a ultima pagina de A ter ido de
        // todo, o que pode vir um pouco depois do fecho: um arranque que
        // ainda apanhe A fecha-se, e o seguinte tenta de novo.
-       const limite = Date.now() + ESPERA_MS;
-       for (;;) {
-         const nova = await motor.nova_pagina(1000, 800);
+       let nova = null;
+       await ate(async () => {
+         if (nova) await nova.fecha();
+         nova = await motor.nova_pagina(1000, 800);
          await nova.vai(url);
          await com_banner(nova);
-         if ((await titulo(nova)).startsWith("polinomios B:") || Date.now() > limite) return nova;
-         await nova.fecha();
-         await dorme(200);
-       }
+         return (await titulo(nova)).startsWith("polinomios B:") ? true : undefined;
+       }, {descricao: "a versao B no arranque"});
+       return nova;
      }},
   ];
 
@@ -205,12 +188,12 @@ describe("o sitio no " + MOTOR, () => {
         const titulo_a = await titulo(page);
         servidor.muda(b);
         await page.avalia(() => location.reload());
-        await espera_que(page, () => document.querySelector("#nova-versao button") !== null, null,
+        await espera_na_pagina(page, () => document.querySelector("#nova-versao button") !== null, null,
                          "a oferta da versao nova");
         assert.equal(await titulo(page), titulo_a, "ate se tomar B, a pagina e a de A");
 
         const com_b = await maneira.toma(motor, page, servidor.url);
-        await espera_que(com_b, () => document.title.startsWith("polinomios B:"), null, "a pagina de B");
+        await espera_na_pagina(com_b, () => document.title.startsWith("polinomios B:"), null, "a pagina de B");
         await com_banner(com_b);
         await so_a_cache_de(com_b, b, servidor.url);
         await com_b.fecha();
@@ -238,7 +221,7 @@ test("antes de o script da pagina chegar: o primeiro ecra ja se ve, e as teclas 
     const solta = servidor.retem("pagina.js");
     const page = await motor.nova_pagina(1000, 800);
     const ida = page.puppeteer.goto(servidor.url);
-    await espera_que(page, () => (document.getElementById("texto") || {}).textContent.includes("Prima qualquer"),
+    await espera_na_pagina(page, () => (document.getElementById("texto") || {}).textContent.includes("Prima qualquer"),
                      null, "o primeiro ecra, do HTML");
     assert.deepEqual(await page.avalia(() => [typeof window.polinomios, typeof window.polinomios_cedo]),
                      ["undefined", "function"], "o script da pagina ainda nao correu");
@@ -255,16 +238,11 @@ test("antes de o script da pagina chegar: o primeiro ecra ja se ve, e as teclas 
 
 test("instalavel: o manifesto, os icones, nenhum erro de instalacao; o arranque num telefone sem rede",
      {skip: SO_CHROMIUM}, async () => {
-  const servidor = await new Servidor({cache: "no-store"}).abre(SITIO);
-  const browser = await abre_cromio();
-  const erros = [];
-  try {
-    const page = await browser.newPage();
-    junta_erros(page, erros);
-    page.avalia = (f, ...args) => page.evaluate(f, ...args);
-    await page.goto(servidor.url);
+  await com_sitio(SITIO, {cache: "no-store"}, async (motor, servidor) => {
+    const page = await motor.nova_pagina(1000, 800);
+    await page.vai(servidor.url);
     await com_banner(page);
-    const cdp = await page.createCDPSession();
+    const cdp = await page.puppeteer.createCDPSession();
     const {url, errors, data} = await cdp.send("Page.getAppManifest");
     assert.equal(url, servidor.url + "manifest.webmanifest");
     assert.deepEqual(errors, []);
@@ -285,38 +263,27 @@ test("instalavel: o manifesto, os icones, nenhum erro de instalacao; o arranque 
 
     // Instalavel quando o service worker esta pronto.
     await controlada(page);
-    let falta;
-    const limite = Date.now() + ESPERA_MS;
-    while ((falta = (await cdp.send("Page.getInstallabilityErrors")).installabilityErrors).length > 0) {
-      if (Date.now() > limite) assert.fail("erros de instalacao: " + JSON.stringify(falta));
-      await dorme(100);
-    }
-    const pronto = await page.evaluate(async () => {
+    await ate(async () => {
+      const falta = (await cdp.send("Page.getInstallabilityErrors")).installabilityErrors;
+      assert.deepEqual(falta, [], "erros de instalacao");
+      return true;
+    });
+    const pronto = await page.avalia(async () => {
       const registo = await navigator.serviceWorker.ready;
       return {estado: registo.active.state, ambito: registo.scope};
     });
     assert.deepEqual(pronto, {estado: "activated", ambito: servidor.url});
-    await page.close();
+    await page.fecha();
     await servidor.fecha();
 
     // A aplicacao instalada abre sem rede num telefone de 390x844, de pe.
-    const telefone = await browser.newPage();
-    junta_erros(telefone, erros, "390x844 ");
-    telefone.avalia = (f, ...args) => telefone.evaluate(f, ...args);
-    await telefone.emulate({
-      viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
-      userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) " +
-                 "Chrome/156.0.0.0 Mobile Safari/537.36"});
-    const resposta = await telefone.goto(servidor.url);
+    const telefone = await motor.nova_pagina(390, 844, {toque: true, escala: 3, agente: AGENTE_TELEMOVEL});
+    const resposta = await telefone.puppeteer.goto(servidor.url);
     assert.ok(resposta.fromServiceWorker(), "a pagina veio do service worker");
     await com_banner(telefone);
-    assert.ok(await telefone.evaluate(() => document.querySelector("#teclas:not([hidden])") !== null),
+    assert.ok(await telefone.avalia(() => document.querySelector("#teclas:not([hidden])") !== null),
               "as teclas da calculadora no ecra de toque");
-    if (CAPTURAS) await telefone.screenshot({path: path.join(CAPTURAS, "sitio-inicio.png")});
-    await telefone.close();
-  } finally {
-    await browser.close();
-    await servidor.fecha();
-  }
-  assert.deepEqual(erros, [], "sem erros nas paginas");
+    if (CAPTURAS) await telefone.captura(path.join(CAPTURAS, "sitio-inicio.png"));
+    await telefone.fecha();
+  });
 });
