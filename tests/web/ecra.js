@@ -35,8 +35,10 @@ const tela = (page) => page.avalia(() => ({texto: document.getElementById("texto
 const colunas = (page) => page.avalia(() => {
   const tela = document.getElementById("tela");
   const sonda = document.createElement("span");
+  // fora da linha e sem partir: a largura e a dos 100 caracteres
+  sonda.style.cssText = "position: absolute; visibility: hidden; white-space: pre";
   sonda.textContent = "0".repeat(100);
-  tela.appendChild(sonda);
+  document.getElementById("texto").appendChild(sonda);  // na letra do texto
   const largura = sonda.getBoundingClientRect().width / 100;
   sonda.remove();
   const estilo = getComputedStyle(tela);
@@ -194,10 +196,10 @@ function linhas_no_terminal(texto) {
 }
 
 // O ecra e um ecra do transcrito? O texto desde a ultima limpeza: o fim do
-// que o programa escreveu, comecando no inicio de uma linha, com a mudanca
-// de linha que o programa escreve depois de limpar.
-const ecra_do_transcrito = (texto, escrito) =>
-  texto.startsWith("\n") && escrito.endsWith(texto) && escrito[escrito.length - texto.length - 1] === "\n";
+// que o programa escreveu, com a mudanca de linha que ele escreve depois de
+// limpar (a limpeza pode vir a meio de uma linha: depois de uma pergunta
+// respondida na mesma linha que a anterior).
+const ecra_do_transcrito = (texto, escrito) => texto.startsWith("\n") && escrito.endsWith(texto);
 
 // Uma sessao inteira, a pausa ja passada: antes de cada resposta o ecra e o
 // ecra do transcrito do programa para Linux com as mesmas respostas, byte a

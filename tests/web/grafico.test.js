@@ -5,9 +5,9 @@
 // de f(x) estao onde devem e dentro da vista; o titulo e a legenda dao as
 // formas escritas tal como o programa para Linux as escreve; no menu
 // principal o grafico fica vazio. Tambem: a disposicao num ecra largo e num
-// estreito, com e sem toque, a roda, arrastar, dois dedos e o botao da
-// vista automatica. O que um motor nao pode correr (o toque no WebKit) diz
-// porque e fica por correr.
+// estreito (pelo botao Grafico ou pela tecla f(x)), com e sem toque, a
+// roda, arrastar, dois dedos e o botao da vista automatica. O que um motor
+// nao pode correr (o toque no WebKit) diz porque e fica por correr.
 //
 //   POLINOMIOS_MOTOR=firefox POLINOMIOS_PAGINA=.../polinomios.html \
 //   POLINOMIOS_LINUX=.../polinomios [POLINOMIOS_CAPTURAS=pasta] \
@@ -19,7 +19,8 @@ const path = require("node:path");
 const {after, before, describe, test} = require("node:test");
 
 const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
-const {ate_passar, dorme, abre_pagina, fecha_motor, espera_leitura, responde_e_espera, do_linux} = require("./ecra.js");
+const {ate_passar, dorme, colunas, abre_pagina, fecha_motor, espera_leitura, responde_e_espera,
+       do_linux} = require("./ecra.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
 const CAPTURAS = process.env.POLINOMIOS_CAPTURAS;
@@ -259,13 +260,13 @@ function confere_grafico(g, passo, linux, onde) {
 
 // ---- A disposicao, mover e ampliar ----
 
-const colunas = (page) => page.avalia(() => window.polinomios.colunas);
 const caixa = (page, sel) => page.avalia((s) => {
   const r = document.querySelector(s).getBoundingClientRect();
   return {esq: r.left, dir: r.right, topo: r.top, fundo: r.bottom, largura: r.width, altura: r.height};
 }, sel);
 const vista = (page) => page.avalia(() => window.grafico.vista());
 const largura = (v) => v.x1 - v.x0;
+const foco = (page) => page.avalia(() => document.activeElement && document.activeElement.id);
 
 // As capturas do Chromium sao as da documentacao; as dos outros motores
 // levam o nome do motor.
@@ -294,7 +295,7 @@ async function com_parabola(page) {
 }
 
 // O botao da vista automatica volta a mesma vista, e o foco fica onde se
-// escrevem as respostas (num ecra de toque, a linha da pagina).
+// escrevem as respostas.
 async function volta_a_automatica(page, automatica, carrega) {
   // Depois de dois dedos, o Chromium emulado as vezes perde o toque
   // seguinte: toca-se de novo (voltar a vista automatica duas vezes e o
@@ -304,8 +305,7 @@ async function volta_a_automatica(page, automatica, carrega) {
     for (let i = 0; i < 20 && !util.isDeepStrictEqual(await vista(page), automatica); i++) await dorme(100);
     assert.deepEqual(await vista(page), automatica);
   });
-  assert.ok(await page.avalia(() => document.activeElement.classList.contains("xterm-helper-textarea") ||
-                                    document.activeElement.id === "entrada"));
+  assert.equal(await foco(page), "resposta");
 }
 
 describe("no " + MOTOR, () => {
@@ -326,44 +326,87 @@ describe("no " + MOTOR, () => {
     });
   }
 
-  test("num ecra largo o grafico fica ao lado do terminal, que tem pelo menos 51 colunas", async () => {
+  test("num ecra largo o grafico fica ao lado do ecra, que tem pelo menos 51 colunas, sem o botao Grafico",
+       async () => {
     for (const largura_ of [1100, 1400, 1920]) {
       const page = await abre([largura_, 900]);
       assert.equal(await page.avalia(() => innerWidth), largura_);
       await ate_passar(async () => {
-        const t = await caixa(page, "#terminal");
+        const t = await caixa(page, "#ecra");
         const g = await caixa(page, "#grafico");
         assert.ok(g.largura >= 300 && g.esq >= t.dir - 1 && g.dir <= largura_ + 1,
                   largura_ + ": " + JSON.stringify({t, g}));
         assert.ok(await colunas(page) >= 51, largura_ + ": " + await colunas(page) + " colunas");
+        // O grafico ja se ve: o botao que o mostra nao esta la.
+        assert.equal((await caixa(page, "#mostra-grafico")).largura, 0, largura_ + ": o botao Grafico");
       });
       await page.fecha();
     }
   });
 
-  // Sem toque, o terminal tem a altura toda; com toque, as teclas da
-  // pagina ficam por baixo dele.
-  for (const toque of [false, true]) {
-    const nome = toque ? "num telemovel, com toque," : "num ecra estreito, sem toque,";
-    test(nome + " o grafico esta escondido ate alterna(), e o terminal nao perde colunas",
-         {skip: (toque && SEM_TOQUE[MOTOR]) || false}, async () => {
+  // O campo da resposta dentro da parte do ecra que se ve.
+  const pergunta_a_vista = (page) => page.avalia(() => {
+    const e = document.getElementById("ecra").getBoundingClientRect();
+    const c = document.getElementById("resposta").getBoundingClientRect();
+    return c.height > 0 && c.top >= e.top - 0.5 && c.bottom <= e.bottom + 0.5;
+  });
+
+  // Num ecra estreito o grafico mostra-se pelo botao Grafico (sem toque, o
+  // ecra tem a altura toda) ou pela tecla f(x) das teclas da pagina (com
+  // toque, por baixo do ecra); o botao Fechar do grafico tambem o fecha, e
+  // o controlo que o abriu diz que esta fechado. O foco fica no campo.
+  const ESTREITOS = [
+    {nome: "num ecra estreito, sem toque, o botao Grafico", toque: false, controlo: "#mostra-grafico",
+     estado: "aria-expanded"},
+    {nome: "num telemovel, com toque, a tecla f(x)", toque: true, controlo: '#teclas button[data-tecla="grafico"]',
+     estado: "aria-pressed"},
+  ];
+  for (const c of ESTREITOS) {
+    test(c.nome + " mostra e esconde o grafico, e o ecra nao perde colunas",
+         {skip: (c.toque && SEM_TOQUE[MOTOR]) || false}, async () => {
       // Sem toque, o mais estreito que o motor deixa (a janela do WebKit
       // tem um minimo).
-      const page = await abre(toque ? TELEMOVEL : [Math.max(TELEMOVEL[0], motor.largura_minima), TELEMOVEL[1]], {toque});
-      assert.equal(await page.avalia(() => !document.getElementById("teclas").hidden), toque);
+      const page = await abre(c.toque ? TELEMOVEL : [Math.max(TELEMOVEL[0], motor.largura_minima), TELEMOVEL[1]],
+                              {toque: c.toque});
+      assert.equal(await page.avalia(() => !document.getElementById("teclas").hidden), c.toque);
+      // So um dos dois controlos se ve.
+      const outro = c.toque ? "#mostra-grafico" : '#teclas button[data-tecla="grafico"]';
+      assert.equal((await caixa(page, outro)).largura, 0, "o outro controlo escondido");
+      const carrega = (sel) => (c.toque ? page.toca(sel) : page.clica(sel));
+      const estado = () => page.avalia((s, a) => document.querySelector(s).getAttribute(a), c.controlo, c.estado);
       const antes = await colunas(page);
+      assert.ok(antes >= 51, antes + " colunas");
       assert.equal((await caixa(page, "#grafico")).altura, 0);
       await responde(page, ["3", "1", "-3", "2"]);
-      assert.equal(await page.avalia(() => window.grafico.alterna()), true);
-      await ate_passar(async () => {
+      const aberto = async () => {
         const g = await caixa(page, "#grafico svg");
         assert.ok(g.largura > 300 && g.altura > 200, JSON.stringify(g));
-        assert.equal(await colunas(page), antes);
+        // O grafico tira linhas ao ecra, nao colunas (nem com a barra de
+        // deslocamento que o ecra mais baixo passa a ter).
+        assert.equal(await colunas(page), antes, "as colunas com o grafico aberto");
         assert.equal((await le_grafico(page)).curvas.length, 1);
-      });
-      if (toque) await captura(page, "grafico-telemovel");
-      assert.equal(await page.avalia(() => window.grafico.alterna()), false);
-      await ate_passar(async () => assert.equal((await caixa(page, "#grafico")).altura, 0));
+        assert.equal(await estado(), "true");
+        assert.ok(await pergunta_a_vista(page), "a pergunta a vista por baixo do grafico");
+        assert.equal(await foco(page), "resposta");
+      };
+      const fechado = async () => {
+        assert.equal((await caixa(page, "#grafico")).altura, 0);
+        assert.equal(await estado(), "false");
+        assert.ok(await pergunta_a_vista(page), "a pergunta a vista");
+        assert.equal(await foco(page), "resposta");
+      };
+      await carrega(c.controlo);
+      await ate_passar(aberto);
+      if (c.toque) await captura(page, "grafico-telemovel");
+      await carrega(c.controlo);
+      await ate_passar(fechado);
+      // Aberto pelo controlo, fechado pelo botao do proprio grafico.
+      await carrega(c.controlo);
+      await ate_passar(aberto);
+      await carrega('#grafico button.fecha');
+      await ate_passar(fechado);
+      // O campo continua a receber a resposta.
+      await responde(page, ["4"]);
       await page.fecha();
     });
   }
