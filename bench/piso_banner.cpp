@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// O piso do arranque: um programa C++ minimo que so escreve o banner de
-// arranque da calculadora (os mesmos bytes) e termina. O arranque da
-// calculadora mede-se contra este.
+// O piso da memoria do arranque: um programa C++ minimo que so escreve o
+// banner de arranque da calculadora (os mesmos bytes) e termina, com as
+// mesmas bibliotecas partilhadas carregadas (bench/CMakeLists.txt). A
+// memoria maxima da calculadora mede-se contra este.
 #include <iostream>
 
 #include "textos_do_programa.h"

@@ -11,7 +11,7 @@
   o arranque nem o fim.
 - Arranque (resposta 0): instrucoes contra o piso_arranque (banner, menu
   principal e um int lido com std::cin >>, os mesmos bytes) e memoria
-  maxima contra o piso_banner (so o banner).
+  maxima contra o piso_banner (so o banner, com as mesmas bibliotecas).
 
 As sessoes vem do gerador dos testes (tests/gerador_sessao.h, no programa
 gera_medida) em tres formas: misto (os tres submenus, polinomios ate grau
@@ -46,7 +46,8 @@ BLOCO_INSTRUCOES = {"misto": 10_000, "menus": 10_000, "grau99": 1_000}
 ORCAMENTO_INSTRUCOES = {"menus": 8_000, "grau99": 200_000}
 # O arranque: instrucoes contra o piso_arranque; a folga e o trabalho do
 # carregador dinamico com as bibliotecas do editor de linhas (readline,
-# libtinfo). Memoria maxima contra o piso_banner.
+# libtinfo). Memoria maxima contra o piso_banner, que carrega as mesmas
+# bibliotecas partilhadas e so escreve o banner.
 ALVO_ARRANQUE_INSTRUCOES = 1.4
 ALVO_ARRANQUE_RSS = 1.2
 
