@@ -42,13 +42,15 @@ test:
 # Num Debian, como root, instala primeiro os pacotes que faltam
 # (tests/pacotes.sh, a lista deles); sem root diz que linha do apt-get
 # correr e para. Os pacotes do npm instalam-se pelo package-lock.json.
+# Cada etapa diz no fim quanto levou: onde vai o tempo da CI.
+etapa = @inicio=$$(date +%s); $(MAKE) $(1) && echo "make test-all: $(1) em $$(( $$(date +%s) - inicio )) s"
 test-all:
 	bash tests/pacotes.sh
 	$(MAKE) node-modules
-	$(MAKE) test
-	$(MAKE) test-windows
-	$(MAKE) test-web
-	$(MAKE) test-release
+	$(call etapa,test)
+	$(call etapa,test-windows)
+	$(call etapa,test-web)
+	$(call etapa,test-release)
 
 # `make fuzz SEGUNDOS=1800`: uma campanha do AFL++ sobre a entrada padrao,
 # com o programa construido pelo afl-clang-fast++ e com os sanitizadores.

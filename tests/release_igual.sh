@@ -1,8 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `make release` duas vezes, em duas copias das fontes em pastas de nomes e
-# profundidades diferentes, uma depois da outra (outra hora), com umask 022
-# e 077, fusos e locales diferentes: cada ficheiro de dist/ tem de ter os
+# profundidades diferentes, ao mesmo tempo mas comecadas a horas diferentes,
+# com umask 022 e 077, fusos e locales diferentes: cada ficheiro de dist/ tem de ter os
 # mesmos bytes, e o SHA256SUMS tem de bater certo. Numa arvore do git as
 # copias sao clones do commit actual; fora dele (o tarball aberto), copias
 # da arvore sem as pastas de build.
@@ -45,24 +45,31 @@ else
   }
 fi
 
-# constroi PASTA UMASK TZ LOCALE
+# constroi PASTA UMASK TZ LOCALE: o estado do make release fica em PASTA.estado.
 constroi() {
-  copia "$1" "$2" || falha "nao consegui copiar as fontes para $1"
+  copia "$1" "$2" || { echo "nao consegui copiar as fontes para $1" >"$1.log"; echo 1 >"$1.estado"; return; }
   inicio=$(date +%s)
   echo "make release em $1 (umask $2, TZ=$3, LC_ALL=$4, $(date -u '+%H:%M:%S UTC'))"
-  if ! (umask "$2" && cd "$1" && TZ=$3 LC_ALL=$4 LANG=$4 make release >"$1.log" 2>&1); then
-    manter=1
-    falha "make release falhou em $1 (registo inteiro em $1.log):
-$(tail -n 40 "$1.log")"
-  fi
-  echo "  $(($(date +%s) - inicio)) s"
+  (umask "$2" && cd "$1" && TZ=$3 LC_ALL=$4 LANG=$4 make release >"$1.log" 2>&1)
+  echo $? >"$1.estado"
+  echo "  $1: $(($(date +%s) - inicio)) s"
 }
 
-constroi "$a" 022 UTC0 C
-# Outra hora de relogio: pelo menos dois segundos depois, a resolucao das
-# datas de um zip.
+# As duas ao mesmo tempo: nos dois processadores, as partes de cada uma que
+# so usam um (configurar, ligar, empacotar) sobrepoem-se. A segunda comeca
+# pelo menos dois segundos depois, a resolucao das datas de um zip: outra
+# hora de relogio.
+constroi "$a" 022 UTC0 C &
 sleep 2
-constroi "$b" 077 XYZ-12:45 C.UTF-8
+constroi "$b" 077 XYZ-12:45 C.UTF-8 &
+wait
+for c in "$a" "$b"; do
+  if [ "$(cat "$c.estado")" != 0 ]; then
+    manter=1
+    falha "make release falhou em $c (registo inteiro em $c.log):
+$(tail -n 40 "$c.log")"
+  fi
+done
 
 lista_a=$(cd "$a/dist" && LC_ALL=C ls)
 lista_b=$(cd "$b/dist" && LC_ALL=C ls)

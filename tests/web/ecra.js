@@ -45,6 +45,29 @@ const colunas = (page) => page.avalia(() => {
   return Math.floor((tela.clientWidth - parseFloat(estilo.paddingLeft) - parseFloat(estilo.paddingRight)) / largura);
 });
 
+// As linhas do ecra de ate 51 colunas (as dos menus e do banner, com as
+// tabulacoes de 8) que o navegador partiu em mais de uma linha, como se
+// veem: nenhuma, num ecra certo.
+const partidas = (page) => page.avalia(() => {
+  const no = document.getElementById("texto").firstChild;
+  if (!no || no.nodeType !== Node.TEXT_NODE) return [];
+  const texto = no.data;
+  const largura = (l) => Array.from(l).reduce((c, ch) => (ch === "\t" ? c + 8 - (c % 8) : c + 1), 0);
+  const ruins = [];
+  let inicio = 0;
+  for (const linha of texto.split("\n")) {
+    if (linha.trim() !== "" && largura(linha) <= 51) {
+      const r = document.createRange();
+      r.setStart(no, inicio);
+      r.setEnd(no, inicio + linha.length);
+      const topos = new Set(Array.from(r.getClientRects(), (c) => Math.round(c.top)));
+      if (topos.size > 1) ruins.push(linha);
+    }
+    inicio += linha.length + 1;
+  }
+  return ruins;
+});
+
 // As linhas do ecra como se veem (as tabulacoes de 8 em brancos), com a
 // resposta a ser escrita na linha da pergunta, sem os brancos do fim.
 async function ecra(page) {
@@ -238,7 +261,7 @@ function aleatorio(semente) {
   };
 }
 
-module.exports = {ESPERA_MS, FIM, SESSAO_INTEIRA, dorme, ate, tela, colunas, ecra, espera, espera_na_pagina,
+module.exports = {ESPERA_MS, FIM, SESSAO_INTEIRA, dorme, ate, tela, colunas, partidas, ecra, espera, espera_na_pagina,
                   abre_pagina, fecha_motor, leituras, espera_leitura, passa_pausa,
                   teclas, responde_e_espera, ate_passar, do_linux, antes_de_cada_resposta, linhas_no_terminal,
                   ecra_do_transcrito, sessao_inteira, aleatorio};

@@ -19,7 +19,7 @@ const path = require("node:path");
 const {after, before, describe, test} = require("node:test");
 
 const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
-const {ate_passar, dorme, colunas, abre_pagina, fecha_motor, espera_leitura, responde_e_espera,
+const {ate_passar, dorme, colunas, partidas, abre_pagina, fecha_motor, espera_leitura, responde_e_espera,
        do_linux} = require("./ecra.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
@@ -337,6 +337,7 @@ describe("no " + MOTOR, () => {
         assert.ok(g.largura >= 300 && g.esq >= t.dir - 1 && g.dir <= largura_ + 1,
                   largura_ + ": " + JSON.stringify({t, g}));
         assert.ok(await colunas(page) >= 51, largura_ + ": " + await colunas(page) + " colunas");
+        assert.deepEqual(await partidas(page), [], largura_ + ": as linhas dos menus numa linha cada");
         // O grafico ja se ve: o botao que o mostra nao esta la.
         assert.equal((await caixa(page, "#mostra-grafico")).largura, 0, largura_ + ": o botao Grafico");
       });

@@ -58,7 +58,7 @@ function abre_firefox({toque = false} = {}) {
   });
 }
 
-// Colar: o evento paste que o xterm.js (ou a linha da pagina) recebe, com o
+// Colar: o evento paste que o campo da resposta recebe, com o
 // texto no seu clipboardData, feito pela pagina em todos os motores. O
 // Firefox da a um evento feito assim um clipboardData vazio: ai fica o
 // nosso. O comando de colar do editor nao serve: o Firefox so o corre com

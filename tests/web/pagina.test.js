@@ -18,7 +18,7 @@ const {pathToFileURL} = require("node:url");
 
 const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
-const {FIM, SESSAO_INTEIRA, tela, colunas, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor, passa_pausa,
+const {FIM, SESSAO_INTEIRA, tela, colunas, partidas, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor, passa_pausa,
        teclas, responde_e_espera, antes_de_cada_resposta, sessao_inteira} = require("./ecra.js");
 
 const PAUSA = aparado(TEXTOS.PAUSA);
@@ -49,8 +49,9 @@ describe("no " + MOTOR, () => {
     const page = await abre();
     await passa_pausa(page);
     // O ecra foi limpo pelo caminho: tem menos linhas do que cabem nele.
-    await sessao_inteira(page, SESSAO_INTEIRA, (r) => teclas(page, [r, {tecla: "Enter"}]), (visto) => {
+    await sessao_inteira(page, SESSAO_INTEIRA, (r) => teclas(page, [r, {tecla: "Enter"}]), async (visto) => {
       assert.ok(visto.length < 45, "linhas no ecra: " + visto.length);
+      assert.deepEqual(await partidas(page), [], "as linhas dos menus numa linha cada");
     });
     await page.fecha();
   });
@@ -178,6 +179,7 @@ describe("no " + MOTOR, () => {
     // cabem sempre, e a pagina nao desloca de lado.
     const tamanho = async () => ({
       colunas: await colunas(page),
+      partidas: await partidas(page),
       ...await page.avalia(() => ({
         altura: document.getElementById("ecra").getBoundingClientRect().height,
         de_lado: document.documentElement.scrollWidth - innerWidth,
@@ -189,7 +191,8 @@ describe("no " + MOTOR, () => {
                            grande.altura, "um ecra mais baixo");
     const pequeno = await tamanho();
     assert.ok(grande.altura > 900 && pequeno.altura < 500, JSON.stringify({grande, pequeno}));
-    for (const t of [grande, pequeno]) assert.ok(t.colunas >= 51 && t.de_lado <= 0, JSON.stringify(t));
+    for (const t of [grande, pequeno])
+      assert.ok(t.colunas >= 51 && t.partidas.length === 0 && t.de_lado <= 0, JSON.stringify(t));
     await page.fecha();
   });
 

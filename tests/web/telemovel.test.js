@@ -18,7 +18,7 @@ const path = require("node:path");
 const {after, before, test} = require("node:test");
 
 const {abre_motor} = require("./navegadores.js");
-const {FIM, dorme, tela, colunas, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas,
+const {FIM, dorme, tela, colunas, partidas, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas,
        responde_e_espera, ate_passar, sessao_inteira, aleatorio} = require("./ecra.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
 
@@ -173,6 +173,7 @@ const ve_o_ecra = (page, nome) => ate_passar(async () => {
   const m = await page.avalia(medidas);
   m.colunas = await colunas(page);
   assert.ok(m.colunas >= COLUNAS, nome + ": colunas " + JSON.stringify(m));
+  assert.deepEqual(await partidas(page), [], nome + ": as linhas dos menus numa linha cada");
   assert.ok(m.pergunta_visivel && m.pergunta_descoberta, nome + ": a pergunta a vista " + JSON.stringify(m));
   assert.ok(m.teclas_fora, nome + ": as teclas nao tapam o ecra " + JSON.stringify(m));
   assert.ok(m.de_lado <= 0, nome + ": nada desloca de lado " + JSON.stringify(m));
