@@ -164,6 +164,16 @@ async function teclas(page, passos) {
   }
 }
 
+// O historico das respostas, passo a passo: cada passo da as suas teclas
+// (por da(teclas): o teclado, as teclas da pagina) e o campo fica com o
+// texto do passo.
+async function percorre_historico(page, da, passos) {
+  for (const [teclas_, texto] of passos) {
+    await da(teclas_);
+    await ate_passar(async () => assert.equal((await tela(page)).campo, texto, "depois de " + JSON.stringify(teclas_)));
+  }
+}
+
 // Da quantas respostas pela accao (escrita, colada, tocada) e espera que o
 // programa peca a seguinte.
 async function responde_e_espera(page, accao, quantas = 1) {
@@ -263,5 +273,5 @@ function aleatorio(semente) {
 
 module.exports = {ESPERA_MS, FIM, SESSAO_INTEIRA, dorme, ate, tela, colunas, partidas, ecra, espera, espera_na_pagina,
                   abre_pagina, fecha_motor, leituras, espera_leitura, passa_pausa,
-                  teclas, responde_e_espera, ate_passar, do_linux, antes_de_cada_resposta, linhas_no_terminal,
+                  teclas, percorre_historico, responde_e_espera, ate_passar, do_linux, antes_de_cada_resposta, linhas_no_terminal,
                   ecra_do_transcrito, sessao_inteira, aleatorio};

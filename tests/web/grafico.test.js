@@ -19,7 +19,7 @@ const path = require("node:path");
 const {after, before, describe, test} = require("node:test");
 
 const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
-const {ate_passar, dorme, colunas, partidas, abre_pagina, fecha_motor, espera_leitura, responde_e_espera,
+const {passa_pausa, ate_passar, dorme, colunas, partidas, abre_pagina, fecha_motor, espera_leitura, responde_e_espera,
        do_linux} = require("./ecra.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
@@ -40,8 +40,7 @@ after(() => fecha_motor(motor));
 // A pagina com a pausa do arranque ja passada.
 async function abre([largura, altura], opcoes) {
   const page = await abre_pagina(motor, largura, altura, opcoes);
-  await page.tecla("k");
-  await espera_leitura(page, 1);
+  await passa_pausa(page);
   return page;
 }
 

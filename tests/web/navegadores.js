@@ -29,7 +29,7 @@ const SEM_ESTREITA = "a janela do MiniBrowser nao fica mais estreita que a sua b
 
 // O agente de um telemovel Android, para as paginas de toque.
 const AGENTE_TELEMOVEL = "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) " +
-                         "Chrome/130.0.0.0 Mobile Safari/537.36";
+                         "Chrome/156.0.0.0 Mobile Safari/537.36";
 
 // O que cada pagina de cada motor faz (abre_motor diz o que e cada uma).
 // Uma pagina a que falte uma falha ao abrir, e nao a meio de um teste.

@@ -19,7 +19,7 @@ const {pathToFileURL} = require("node:url");
 const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
 const {FIM, SESSAO_INTEIRA, tela, colunas, partidas, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor, passa_pausa,
-       teclas, responde_e_espera, antes_de_cada_resposta, sessao_inteira} = require("./ecra.js");
+       teclas, percorre_historico, responde_e_espera, antes_de_cada_resposta, sessao_inteira} = require("./ecra.js");
 
 const PAUSA = aparado(TEXTOS.PAUSA);
 const PEDE_OPCAO = aparado(TEXTOS.PEDE_OPCAO);
@@ -82,17 +82,10 @@ describe("no " + MOTOR, () => {
     await responde(page, "-3");
     // No coeficiente independente: acima da -3, depois 1, depois 3, a
     // primeira, onde fica; abaixo volta ao que estava a ser escrito.
-    const na_linha = (texto) => espera(page, (t, l) => l[l.length - 1].endsWith("->" + texto), texto + " na linha");
-    await teclas(page, ["9", {tecla: "ArrowUp"}]);
-    await na_linha("-3");
-    await teclas(page, [{tecla: "ArrowUp"}]);
-    await na_linha("1");
-    await teclas(page, [{tecla: "ArrowUp"}, {tecla: "ArrowUp"}]);
-    await na_linha("3");
-    await teclas(page, [{tecla: "ArrowDown"}]);
-    await na_linha("1");
-    await teclas(page, [{tecla: "ArrowDown"}, {tecla: "ArrowDown"}]);
-    await na_linha("9");
+    const acima = {tecla: "ArrowUp"};
+    const abaixo = {tecla: "ArrowDown"};
+    await percorre_historico(page, (t) => teclas(page, t), [
+      [["9", acima], "-3"], [[acima], "1"], [[acima, acima], "3"], [[abaixo], "1"], [[abaixo, abaixo], "9"]]);
     await teclas(page, [{tecla: "Backspace"}, {tecla: "ArrowUp"}]);
     await responde(page, [{tecla: "ArrowUp"}]);
     await espera(page, (t, l) => l.includes("        1x^2 + -3x^1 + 1."), "o polinomio");

@@ -17,8 +17,8 @@ const assert = require("node:assert/strict");
 const path = require("node:path");
 const {after, before, test} = require("node:test");
 
-const {abre_motor} = require("./navegadores.js");
-const {FIM, dorme, tela, colunas, partidas, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas,
+const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
+const {passa_pausa, FIM, dorme, tela, colunas, partidas, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas, percorre_historico,
        responde_e_espera, ate_passar, sessao_inteira, aleatorio} = require("./ecra.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
 
@@ -33,8 +33,6 @@ const ECRAS = [
   {nome: "844x390", width: 844, height: 390, deviceScaleFactor: 3},
   {nome: "768x1024", width: 768, height: 1024, deviceScaleFactor: 2},
 ];
-const AGENTE = "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 " +
-               "(KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36";
 
 // Uma sessao com os tres submenus: um polinomio (valor, primitiva com a
 // constante 1.5, derivada), um monomio, um de 2o grau (raizes), e sair.
@@ -54,7 +52,7 @@ after(() => fecha_motor(motor));
 const muda_para = (page, e) => page.janela(e.width, e.height, {escala: e.deviceScaleFactor});
 
 function abre(ecra_) {
-  const opcoes = {toque: true, escala: ecra_.deviceScaleFactor, agente: AGENTE};
+  const opcoes = {toque: true, escala: ecra_.deviceScaleFactor, agente: AGENTE_TELEMOVEL};
   return abre_pagina(motor, ecra_.width, ecra_.height, opcoes, async (page) => {
     page.cdp = await page.puppeteer.createCDPSession();
   });
@@ -351,14 +349,8 @@ test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a 
   await responde(["k3"]);
   await responde(["k1"]);
   await responde(["menos", "k3"]);
-  const no_campo = (texto) => ate_passar(async () => assert.equal(await campo(page), texto));
-  await escreve(["k9", "anterior"]);
-  await no_campo("-3");
-  await escreve(["anterior"]);
-  await no_campo("1");
-  await escreve(["seguinte", "seguinte"]);
-  await no_campo("9");
-  await escreve(["apagar", "anterior", "anterior"]);
+  await percorre_historico(page, escreve, [
+    [["k9", "anterior"], "-3"], [["anterior"], "1"], [["seguinte", "seguinte"], "9"], [["apagar", "anterior", "anterior"], "1"]]);
   await responde([]);
   await mostrou_o_polinomio(page, "        1x^2 + -3x^1 + 1.", "o polinomio");
   // Colar no campo: cada linha do bloco responde a uma pergunta.
@@ -375,8 +367,7 @@ test("editar e o historico pelas teclas da pagina, e com o teclado do sistema a 
 // tapa.
 test("768x1024 com um teclado fisico: as teclas de edicao e o historico", async () => {
   const page = await abre(ECRAS[3]);
-  await page.tecla("k");
-  await espera_leitura(page, 1);
+  await passa_pausa(page);
   assert.equal(await campo(page), "", "a tecla da pausa nao fica escrita");
   const responde = (passos) => responde_e_espera(page, () => teclas(page, [].concat(passos, [{tecla: "Enter"}])));
   for (const [nome, passos] of EDICOES) {
@@ -390,13 +381,8 @@ test("768x1024 com um teclado fisico: as teclas de edicao e o historico", async 
   // Acima volta a resposta anterior, abaixo ao que estava escrito.
   await responde("3");
   await responde("-2");
-  const no_campo = (texto) => ate_passar(async () => assert.equal(await campo(page), texto));
-  await teclas(page, ["5", {tecla: "ArrowUp"}]);
-  await no_campo("-2");
-  await teclas(page, [{tecla: "ArrowDown"}]);
-  await no_campo("5");
-  await teclas(page, [{tecla: "ArrowUp"}, {tecla: "ArrowUp"}]);
-  await no_campo("3");
+  await percorre_historico(page, (t) => teclas(page, t), [
+    [["5", {tecla: "ArrowUp"}], "-2"], [[{tecla: "ArrowDown"}], "5"], [[{tecla: "ArrowUp"}, {tecla: "ArrowUp"}], "3"]]);
   await page.fecha();
 });
 
@@ -406,8 +392,7 @@ test("768x1024 com um teclado fisico: as teclas de edicao e o historico", async 
 // em lado nenhum; Enter e Espaco numa tecla da pagina escrevem no campo.
 test("so com o teclado: Tab e Shift+Tab correm as teclas da pagina e o grafico e voltam ao campo", async () => {
   const page = await abre(ECRAS[3]);
-  await page.tecla("k");
-  await espera_leitura(page, 1);
+  await passa_pausa(page);
   assert.equal(await foco(page), "resposta");
   // Quem tem o foco: o campo, uma tecla da pagina, um botao ou a area do
   // grafico, ou nada (o documento, entre o fim e o inicio da pagina).

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Faz a pagina num so ficheiro: o primeiro ecra ja no HTML; o cedo.js, o
 // modulo do emscripten e os modulos da pagina (juntos pelo esbuild) em
-// scripts dentro dela; o wasm em base64 num bloco de dados que nenhum
-// script le antes de o primeiro ecra estar pintado (navegador/wasm.js).
+// scripts dentro dela; o wasm em base64 num bloco de dados, que o cedo.js
+// comeca a compilar.
 // A Content-Security-Policy so deixa correr esses scripts (pelos seus
 // hashes) e o wasm, e nao deixa ir buscar nada.
 //
@@ -29,9 +29,9 @@ fs.writeFileSync(opcoes.saida, enche_modelo(fs.readFileSync(opcoes.modelo, "utf8
   csp: politica({scripts: scripts.map(hash)}),
   css: pagina.css,
   ecra: await primeiro_ecra(opcoes["programa-node"]),
+  // O bloco do wasm antes do cedo.js, que o comeca a compilar.
   scripts: [
-    "<script>" + scripts[0] + "</script>",
     '<script type="application/octet-stream" id="wasm">' + wasm + "</script>",
-    ...scripts.slice(1).map((s) => "<script>" + s + "</script>"),
+    ...scripts.map((s) => "<script>" + s + "</script>"),
   ].join("\n"),
 }));
