@@ -276,6 +276,8 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
     await cdp.send("Emulation.setEmulatedMedia", {features: [{name: "forced-colors", value: "active"}]});
     await page.cola("\n3\n1\n-3\n2\n");
     await espera_leitura(page, 5);
+    // a curva desenha-se na animacao seguinte
+    await espera_na_pagina(page, () => document.querySelector("#grafico path.curva"), null, "a curva");
     const cores = await page.avalia(() => {
       const cor = (e, p) => getComputedStyle(e)[p];
       const curva = document.querySelector("#grafico path.curva");

@@ -60,7 +60,8 @@ const partidas = (page) => page.avalia(() => {
       const r = document.createRange();
       r.setStart(no, inicio);
       r.setEnd(no, inicio + linha.length);
-      const topos = new Set(Array.from(r.getClientRects(), (c) => Math.round(c.top)));
+      // (o WebKit da tambem um rectangulo vazio no fim da linha de cima)
+      const topos = new Set(Array.from(r.getClientRects()).filter((c) => c.width > 0).map((c) => Math.round(c.top)));
       if (topos.size > 1) ruins.push(linha);
     }
     inicio += linha.length + 1;
