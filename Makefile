@@ -52,14 +52,28 @@ test-all:
 	$(call etapa,test-web)
 	$(call etapa,test-release)
 
-# `make fuzz SEGUNDOS=1800`: uma campanha do AFL++ sobre a entrada padrao,
-# com o programa construido pelo afl-clang-fast++ e com os sanitizadores.
-BUILD_FUZZ ?= build-fuzz
+# `make fuzz ALVO=dialogo SEGUNDOS=1800`: uma campanha de fuzzing com os
+# sanitizadores (fuzz/CMakeLists.txt). ALVO: dialogo (uma sessao inteira
+# dentro do processo), numeros (os leitores e o escritor dos numeros, um
+# contra o outro) ou programa (o executavel pela entrada padrao, so com o
+# AFL++). MOTOR: afl (afl-clang-fast++, Debian: afl++) ou libfuzzer (o
+# clang++ do Debian); cada um na sua pasta de build.
+ALVO ?= dialogo
+MOTOR ?= afl
 SEGUNDOS ?= 600
+ifeq ($(MOTOR),libfuzzer)
+BUILD_FUZZ ?= build-libfuzzer
+COMPILADOR_FUZZ = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+else
+BUILD_FUZZ ?= build-fuzz
+COMPILADOR_FUZZ = -DCMAKE_CXX_COMPILER=afl-clang-fast++
+endif
 .PHONY: fuzz
 fuzz:
-	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=afl-clang-fast++ -DPOLINOMIOS_FUZZ=ON -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF -DFUZZ_SEGUNDOS=$(SEGUNDOS)
-	cmake --build $(BUILD_FUZZ) --target fuzz
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(COMPILADOR_FUZZ) -DPOLINOMIOS_FUZZ=ON \
+	  -DPOLINOMIOS_SANITIZADORES=ON -DPOLINOMIOS_TESTES=OFF -DPOLINOMIOS_BENCH=OFF \
+	  -DFUZZ_SEGUNDOS=$(SEGUNDOS) -DPOLINOMIOS_FUZZ_ALVO=$(ALVO)
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz
 
 # `make deb`: o pacote Debian em $(BUILD_DEB)/, construido sem testes nem
 # benchmarks, que nao vao no pacote, e com as opcoes de compilacao e de
@@ -243,5 +257,5 @@ test-release:
 	sh tests/release_igual.sh $(CURDIR)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) $(BUILD_FUZZ) \
+	rm -rf $(BUILD) $(BUILD_TESTE) $(BUILD_ASAN) $(BUILD_DEB) $(BUILD_BENCH) build-fuzz build-libfuzzer \
 	  $(BUILD_WINDOWS) $(BUILD_WINDOWS_TESTE) $(BUILD_WEB) build-release $(DIST)

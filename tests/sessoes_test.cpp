@@ -24,33 +24,11 @@
 
 #include "executa.h"
 #include "gerador_sessao.h"
+#include "graus_na_saida.h"
 
 namespace {
 
 using std::string;
-
-// ---- O que tem de valer para qualquer sessao ----
-
-// Todos os expoentes escritos ("x^N"), graus ("e' N") e coeficientes
-// pedidos ("coeficiente de grau N") ficam em 0..99. Um coeficiente 100 lido
-// por std::cin escreveria fora do polinomio dentro da biblioteca padrao, onde
-// o AddressSanitizer nao ve: so a pergunta o denuncia.
-string expoente_fora(const string& saida) {
-  for (const char* marca : {"x^", " e' ", "coeficiente de grau "}) {
-    for (std::size_t p = saida.find(marca); p != string::npos; p = saida.find(marca, p + 1)) {
-      std::size_t q = p + std::char_traits<char>::length(marca);
-      long n = 0;
-      std::size_t digitos = 0;
-      while (q < saida.size() && saida[q] >= '0' && saida[q] <= '9' && digitos < 6) {
-        n = n * 10 + (saida[q++] - '0');
-        digitos++;
-      }
-      if (digitos == 0 && q < saida.size() && saida[q] == 'n') continue;  // "a*x^n"
-      if (digitos == 0 || n > 99) return saida.substr(p, q - p + 2);
-    }
-  }
-  return "";
-}
 
 string guarda_falha(std::uint64_t semente, const string& entrada) {
   const string nome = "sessao-" + std::to_string(semente) + ".txt";
