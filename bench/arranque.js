@@ -44,9 +44,10 @@ const TELEMOVEL = {width: 390, height: 844, isMobile: true, hasTouch: true, devi
 
 // Uma pagina nova de `onde` (um navegador ou um contexto do puppeteer), com
 // o processador abrandado `taxa` vezes (Emulation.setCPUThrottlingRate,
-// antes da navegacao; so no Chromium), aberta em url: {page, banner}, o
-// instante do banner desde o inicio da navegacao. janela: o que
-// setViewport recebe.
+// antes da navegacao; so no Chromium), aberta em url: {page, banner, ida},
+// o instante do banner desde o inicio da navegacao e a navegacao, que pode
+// ainda nao ter acabado (o banner ve-se antes). janela: o que setViewport
+// recebe.
 async function ate_ao_banner(onde, url, taxa, janela = {width: 1000, height: 1000}) {
   const page = await onde.newPage();
   await page.setViewport(janela);
@@ -54,13 +55,21 @@ async function ate_ao_banner(onde, url, taxa, janela = {width: 1000, height: 100
   page.on("error", (e) => console.error("error", e.message));
   if (taxa !== 1) await (await page.createCDPSession()).send("Emulation.setCPUThrottlingRate", {rate: taxa});
   await page.evaluateOnNewDocument(observa);
-  await page.goto(url);
-  await page.waitForFunction(() => window.__bench.banner !== null, {polling: 10, timeout: 60000});
-  return {page, banner: await page.evaluate(() => window.__bench.banner)};
+  const ida = page.goto(url);
+  let banner = null;
+  const limite = Date.now() + 60000;
+  while (banner === null) {
+    if (Date.now() > limite) throw new Error("o banner nao chegou a " + url);
+    // A meio da navegacao o documento pode ainda ser o anterior, ou mudar.
+    banner = await page.evaluate(() => (window.__bench ? window.__bench.banner : null)).catch(() => null);
+    if (banner === null) await new Promise((r) => setTimeout(r, 5));
+  }
+  return {page, banner, ida};
 }
 
-// Com o banner no ecra, um toque nele passa a pausa: o instante em que o
-// menu principal fica no ecra, desde o inicio da navegacao.
+// Com o banner no ecra, um toque nele passa a pausa (como uma pessoa que o
+// ve): o instante em que o menu principal fica no ecra, desde o inicio da
+// navegacao.
 async function toque_ate_ao_menu(page) {
   await page.touchscreen.tap(195, 200);
   await page.waitForFunction(() => window.__bench.menu !== null, {polling: 10, timeout: 60000});

@@ -70,7 +70,8 @@ async function mede(browser, taxa) {
   const arranques = [];
   const ecos = [];
   for (let i = 0; i < vezes; i++) {
-    const {page, banner} = await ate_ao_banner(browser, pathToFileURL(pagina).href, taxa);
+    const {page, banner, ida} = await ate_ao_banner(browser, pathToFileURL(pagina).href, taxa);
+    await ida;
     arranques.push(banner);
     if (process.env.DOM) console.log(await page.evaluate(() => JSON.stringify(window.__bench)));
     await page.keyboard.press("Enter");

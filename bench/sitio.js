@@ -24,7 +24,8 @@ const taxas = (process.env.POLINOMIOS_CPU || "4").split(",").map(Number);
 // Uma pagina nova no contexto, abrandada, ate ao banner: o seu tempo, e se
 // veio do service worker.
 async function arranque(contexto, url, taxa) {
-  const {page, banner} = await ate_ao_banner(contexto, url, taxa);
+  const {page, banner, ida} = await ate_ao_banner(contexto, url, taxa);
+  await ida;
   const do_trabalhador = await page.evaluate(() => navigator.serviceWorker.controller !== null);
   await page.close();
   return {t: banner, do_trabalhador};

@@ -37,8 +37,9 @@ const tamanho = (ficheiros) => ficheiros.reduce((t, f) => {
 
 // Uma pagina de uma variante: {banner, menu, ecos}.
 async function uma(onde, url, com_ecos) {
-  const {page, banner} = await ate_ao_banner(onde, url, TAXA, TELEMOVEL);
+  const {page, banner, ida} = await ate_ao_banner(onde, url, TAXA, TELEMOVEL);
   const menu = await toque_ate_ao_menu(page);
+  await ida;
   let ecos = [];
   if (com_ecos) {
     await page.waitForFunction(() => window.polinomios && window.polinomios.leituras >= 1, {polling: 10});
@@ -72,7 +73,8 @@ async function uma(onde, url, com_ecos) {
       // guardar o codigo compilado.
       const visitado = await browser.createBrowserContext();
       for (let k = 0; k < 2; k++) {
-        const {page} = await ate_ao_banner(visitado, servidor.url, 1, TELEMOVEL);
+        const {page, ida} = await ate_ao_banner(visitado, servidor.url, 1, TELEMOVEL);
+        await ida;
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 60000});
         await page.close();
       }
