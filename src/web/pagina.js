@@ -26,7 +26,7 @@ const caixa = el("ecra");
 const campo = el("resposta");
 
 const entrada = new Entrada();
-const ecra = new Ecra({caixa, texto: el("texto"), campo});
+const ecra = new Ecra({caixa, texto: el("texto")});
 const resposta = new Resposta({campo, formulario: el("formulario"), pagina, entrada});
 resposta.repete(window.polinomios_cedo ? window.polinomios_cedo() : []);
 

@@ -6,12 +6,11 @@
 
 export class Ecra {
   // caixa: o elemento que desloca; texto: onde vai o que o programa
-  // escreve (o primeiro ecra ja vem na pagina, feito na construcao);
-  // campo: o que fica no fim dele.
-  constructor({caixa, texto, campo}) {
+  // escreve (o primeiro ecra ja vem na pagina, feito na construcao; o campo
+  // da resposta fica logo a seguir).
+  constructor({caixa, texto}) {
     this.caixa = caixa;
     this.texto = texto;
-    this.campo = campo;
     this.no = texto.lastChild && texto.lastChild.nodeType === Node.TEXT_NODE ? texto.lastChild : null;
     // Quem deslocou para cima para reler fica onde esta quando a janela muda.
     this.no_fundo = true;

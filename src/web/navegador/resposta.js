@@ -103,7 +103,7 @@ export class Resposta {
     for (const ev of eventos) {
       if (ev.toque) this.toque();
       else if (ev.colado !== undefined) this.cola(ev.colado);
-      else if (ev.texto !== undefined) this.entrada.na_pausa ? this.entrada.tecla() : this.escreve(ev.texto);
+      else if (ev.texto !== undefined) this.tecla({escreve: ev.texto});
       else if (!this.trata(ev) && ev.key.length === 1 && !ev.ctrlKey && !ev.metaKey) this.escreve(ev.key);
     }
   }
