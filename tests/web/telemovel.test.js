@@ -18,7 +18,7 @@ const path = require("node:path");
 const {after, before, test} = require("node:test");
 
 const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
-const {passa_pausa, FIM, dorme, tela, colunas, partidas, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas, percorre_historico,
+const {passa_pausa, FIM, dorme, ate, tela, colunas, partidas, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas, percorre_historico,
        responde_e_espera, ate_passar, sessao_inteira, aleatorio} = require("./ecra.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
 
@@ -661,13 +661,11 @@ test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa aind
     }],
   ];
   const total = ACCOES.reduce((s, [peso]) => s + peso, 0);
-  let execucoes_vistas = 1;
   for (let i = 0; i < 1200; i++) {
     let x = sorte() * total;
     const [, accao] = ACCOES.find(([peso]) => (x -= peso) < 0);
     await accao();
     if (sorte() < 0.1) await dorme(30);
-    execucoes_vistas = Math.max(execucoes_vistas, await page.avalia(() => window.polinomios.execucoes));
   }
   // De volta a um estado conhecido: a janela visivel toda, o campo vazio e
   // Ctrl-D acaba a execucao; um toque recomeca-a e outro passa a pausa.
@@ -676,12 +674,11 @@ test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa aind
   const ctrl = (k) => page.cdp.send("Input.dispatchKeyEvent", {type: "keyDown", key: k, code: "Key" + k.toUpperCase(),
                                                               modifiers: 2, windowsVirtualKeyCode: k.toUpperCase().charCodeAt(0)});
   await page.avalia(() => document.getElementById("resposta").focus());
-  for (let i = 0; !(await page.avalia(() => !window.polinomios.a_correr)); i++) {
-    assert.ok(i < 200, "a execucao nao acaba com Ctrl-D");
+  await ate(async () => {
+    if (await page.avalia(() => !window.polinomios.a_correr)) return true;
     await ctrl("u");
     await ctrl("d");
-    await dorme(25);
-  }
+  }, {descricao: "o fim da execucao com Ctrl-D"});
   await espera(page, (t) => t.includes(FIM), "o fim da execucao");
   const antes = await page.avalia(() => window.polinomios.execucoes);
   await toca_no_ecra(page);
@@ -696,6 +693,5 @@ test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa aind
   assert.ok(linhas.includes("        As raizes sao: 2 e 1"), linhas.join("\n"));
   await ve_o_ecra(page, "depois do passeio");
   console.log(`# semente ${semente}: ${antes + 1} execucoes`);
-  assert.ok(execucoes_vistas >= 1);
   await page.fecha();
 });
