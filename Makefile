@@ -178,11 +178,15 @@ web: node-modules
 # $(BUILD_TESTE) em 2000 sessoes aleatorias, e a pagina sem ecra no Chromium
 # e no Firefox, com o puppeteer-core, e no WebKit, com o selenium-webdriver
 # (Debian: chromium, firefox-esr, webkit2gtk-driver e xvfb).
+# Um teste mais do que os processadores: os dos navegadores passam parte do
+# tempo a espera deles, e o terceiro usa o que deixam (medido: 393 s em
+# vez de 440).
+JOBS_WEB ?= $(shell echo $$(($(JOBS) + 1)))
 test-web:
 	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
 	cmake --build $(BUILD_TESTE) -j $(JOBS) --target polinomios gera_sessoes
 	$(MAKE) web OPCOES_WEB="-DPOLINOMIOS_AVISOS_ERROS=ON -DPOLINOMIOS_CONSTRUCAO_LINUX=$(CURDIR)/$(BUILD_TESTE)"
-	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS) --timeout 1200
+	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS_WEB) --timeout 1200
 
 # `make bench-web`: o tamanho da pagina, o tempo ate ao banner e o da tecla
 # ao eco, sem ecra, no Chromium, no Firefox e no WebKit (bench/pagina.js); o
