@@ -175,9 +175,11 @@ web: node-modules
 	$(AMBIENTE_WEB) cmake --build $(BUILD_WEB) -j $(JOBS)
 
 # `make test-web`: o modulo no node contra o programa para Linux de
-# $(BUILD_TESTE) em 2000 sessoes aleatorias, e a pagina sem ecra no Chromium
-# e no Firefox, com o puppeteer-core, e no WebKit, com o selenium-webdriver
-# (Debian: chromium, firefox-esr, webkit2gtk-driver e xvfb).
+# $(BUILD_TESTE) em 2000 sessoes aleatorias (uma instancia do modulo cada,
+# num node so) e em 500 pelos pipes (um `node polinomios.js` cada), e a
+# pagina sem ecra no Chromium e no Firefox, com o puppeteer-core, e no
+# WebKit, com o selenium-webdriver (Debian: chromium, firefox-esr,
+# webkit2gtk-driver e xvfb).
 # Um teste mais do que os processadores: os dos navegadores passam parte do
 # tempo a espera deles, e o terceiro usa o que deixam (medido: 393 s em
 # vez de 440).
