@@ -1,9 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `make release` duas vezes, em duas copias das fontes em pastas de nomes e
-# profundidades diferentes, ao mesmo tempo mas comecadas a horas diferentes,
-# com umask 022 e 077, fusos e locales diferentes: cada ficheiro de dist/ tem de ter os
-# mesmos bytes, e o SHA256SUMS tem de bater certo. Numa arvore do git as
+# profundidades diferentes, ao mesmo tempo mas comecadas a horas
+# diferentes, com umask 022 e 077, fusos e locales diferentes: cada ficheiro
+# de dist/ tem de ter os mesmos bytes, e o SHA256SUMS tem de bater certo. Numa arvore do git as
 # copias sao clones do commit actual; fora dele (o tarball aberto), copias
 # da arvore sem as pastas de build.
 # Numa diferenca mostra o relatorio do diffoscope, se houver, ou o do cmp e

@@ -42,4 +42,3 @@ export async function minifica(texto, node_modules) {
 
 // O script que corre antes de todos os outros, dentro da pagina (cedo.js).
 export const cedo = (node_modules) => minifica(fs.readFileSync(path.join(web, "cedo.js"), "utf8"), node_modules);
-

@@ -11,4 +11,3 @@ export function opcoes_da_linha(obrigatorias, uso) {
   }
   return opcoes;
 }
-

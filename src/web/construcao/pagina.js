@@ -6,8 +6,8 @@
 // A Content-Security-Policy so deixa correr esses scripts (pelos seus
 // hashes) e o wasm, e nao deixa ir buscar nada.
 //
-//   node construcao/pagina.js --modelo M --versao V --modulo polinomios.js \
-//        --programa-node polinomios_node.js --entrada pagina.js --node-modules N --saida S
+//   node construcao/pagina.js --modelo M --versao V --modulo sitio-modulo/polinomios.js \
+//        --programa-node polinomios.js --entrada pagina.js --node-modules N --saida S
 import fs from "node:fs";
 import {cedo, junta, minifica} from "./esbuild.js";
 import {dentro_de_script, enche_modelo} from "./modelo.js";

@@ -20,4 +20,3 @@ export function politica({scripts, mais = []}) {
     "form-action 'none'",
   ].join("; ");
 }
-

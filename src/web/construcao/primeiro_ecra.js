@@ -24,4 +24,3 @@ export function primeiro_ecra(modulo_node) {
       .then(() => erro(new Error("o programa acabou antes da pausa do arranque")), erro);
   });
 }
-

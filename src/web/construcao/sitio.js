@@ -5,8 +5,8 @@
 // worker que guarda todos eles (versao.js). Todos os enderecos sao
 // relativos: o sitio funciona debaixo de qualquer caminho.
 //
-//   node construcao/sitio.js --modelo pagina.html.in --versao V --modulo polinomios.js \
-//        --programa-node polinomios_node.js --entrada entrada.js --node-modules N \
+//   node construcao/sitio.js --modelo pagina.html.in --versao V --modulo sitio-modulo/polinomios.js \
+//        --programa-node polinomios.js --entrada entrada.js --node-modules N \
 //        --rsvg-convert R --saida PASTA
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
