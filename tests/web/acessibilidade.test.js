@@ -17,8 +17,11 @@ const path = require("node:path");
 const {after, before, describe, test} = require("node:test");
 
 const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
-const {FIM, SESSAO_INTEIRA, abre_pagina, fecha_motor, espera_na_pagina, espera_leitura, passa_pausa, teclas,
-       responde_e_espera, ate_passar, antes_de_cada_resposta, sessao_inteira} = require("./ecra.js");
+const {FIM} = require("./tela.js");
+const {espera_na_pagina, ate_passar} = require("./espera.js");
+const {abre_pagina, fecha_motor} = require("./paginas.js");
+const {antes_de_cada_resposta} = require("./linux.js");
+const {SESSAO_INTEIRA, espera_leitura, passa_pausa, teclas, responde_e_espera, sessao_inteira} = require("./sessao.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
 const AXE = fs.readFileSync(path.join(process.env.POLINOMIOS_AXE || "axe-core", "axe.min.js"), "utf8");

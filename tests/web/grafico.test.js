@@ -19,8 +19,11 @@ const path = require("node:path");
 const {after, before, describe, test} = require("node:test");
 
 const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
-const {passa_pausa, ate_passar, dorme, colunas, partidas, abre_pagina, fecha_motor, espera_leitura, responde_e_espera,
-       do_linux} = require("./ecra.js");
+const {colunas, partidas} = require("./tela.js");
+const {ate_passar, dorme} = require("./espera.js");
+const {abre_pagina, fecha_motor} = require("./paginas.js");
+const {do_linux} = require("./linux.js");
+const {passa_pausa, espera_leitura, responde_e_espera} = require("./sessao.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
 const CAPTURAS = process.env.POLINOMIOS_CAPTURAS;

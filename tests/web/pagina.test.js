@@ -18,8 +18,11 @@ const {pathToFileURL} = require("node:url");
 
 const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
-const {FIM, SESSAO_INTEIRA, tela, colunas, partidas, ecra, espera, espera_na_pagina, abre_pagina, fecha_motor, passa_pausa,
-       teclas, percorre_historico, responde_e_espera, antes_de_cada_resposta, sessao_inteira} = require("./ecra.js");
+const {FIM, tela, colunas, partidas, ecra} = require("./tela.js");
+const {espera, espera_na_pagina} = require("./espera.js");
+const {abre_pagina, fecha_motor} = require("./paginas.js");
+const {antes_de_cada_resposta} = require("./linux.js");
+const {SESSAO_INTEIRA, passa_pausa, teclas, percorre_historico, responde_e_espera, sessao_inteira} = require("./sessao.js");
 
 const PAUSA = aparado(TEXTOS.PAUSA);
 const PEDE_OPCAO = aparado(TEXTOS.PEDE_OPCAO);

@@ -20,7 +20,9 @@ const {pathToFileURL} = require("node:url");
 
 const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado} = require("./dados_testes.js");
-const {FIM, ate, espera, espera_na_pagina, passa_pausa, responde_e_espera, teclas} = require("./ecra.js");
+const {FIM} = require("./tela.js");
+const {ate, espera, espera_na_pagina} = require("./espera.js");
+const {passa_pausa, responde_e_espera, teclas} = require("./sessao.js");
 const {Servidor} = require("./servidor.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";

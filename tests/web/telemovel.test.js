@@ -18,8 +18,11 @@ const path = require("node:path");
 const {after, before, test} = require("node:test");
 
 const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
-const {passa_pausa, FIM, dorme, ate, tela, colunas, partidas, espera, espera_na_pagina, abre_pagina, fecha_motor, espera_leitura, teclas, percorre_historico,
-       responde_e_espera, ate_passar, sessao_inteira, aleatorio} = require("./ecra.js");
+const {FIM, tela, colunas, partidas} = require("./tela.js");
+const {dorme, ate, espera, espera_na_pagina, ate_passar} = require("./espera.js");
+const {abre_pagina, fecha_motor} = require("./paginas.js");
+const {passa_pausa, espera_leitura, teclas, percorre_historico, responde_e_espera, sessao_inteira} = require("./sessao.js");
+const {aleatorio} = require("./aleatorio.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
 
 const CAPTURAS = process.env.POLINOMIOS_CAPTURAS;
