@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "graus_na_saida.h"
-#include "sessao.h"
+#include "expoente_fora.h"
+#include "sessao_em_memoria.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t n) {
   const std::string& saida = corre_sessao(reinterpret_cast<const char*>(dados), n);

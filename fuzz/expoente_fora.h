@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// O que tem de valer para a saida de qualquer sessao, seja o programa
-// corrido por um pipe (sessoes_test.cpp) ou o dialogo dentro de um alvo de
-// fuzzing (fuzz/alvo_dialogo.cpp).
-#ifndef GRAUS_NA_SAIDA_H
-#define GRAUS_NA_SAIDA_H
+// O que tem de valer para a saida de qualquer sessao, seja o dialogo dentro
+// de um alvo de fuzzing (alvo_dialogo.cpp) ou o programa corrido por um
+// pipe (tests/sessoes_test.cpp). Fica aqui porque os alvos se constroem sem
+// os testes (build.sh): tests/ usa fuzz/, nunca o contrario.
+#ifndef EXPOENTE_FORA_H
+#define EXPOENTE_FORA_H
 
 #include <string.h>
 

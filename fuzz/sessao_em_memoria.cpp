@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A consola dos alvos de fuzzing: a entrada e um bloco de memoria e a saida
-// uma string, como um pipe. O fim da entrada acaba a sessao e nao o
-// processo: e a excepcao FimDaSessao, apanhada por corre_sessao, que volta
-// de dentro do dialogo para a sessao seguinte.
+// A sessao em memoria dos alvos de fuzzing, com a sua consola: a entrada e
+// um bloco de memoria e a saida uma string, como um pipe. O fim da entrada
+// acaba a sessao e nao o processo: e a excepcao FimDaSessao, apanhada por
+// corre_sessao, que volta de dentro do dialogo para a sessao seguinte.
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -11,7 +11,7 @@
 #include "consola.h"
 #include "fluxos.h"
 #include "resposta.h"
-#include "sessao.h"
+#include "sessao_em_memoria.h"
 
 // O main da calculadora, com outro nome nesta construcao (fuzz/CMakeLists.txt).
 int polinomios_main(int argc, char* argv[]);

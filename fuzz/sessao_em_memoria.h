@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Uma sessao inteira do dialogo dentro do processo, para os alvos de
 // fuzzing: a entrada sao os bytes dados, a saida fica guardada, e nada
-// acaba o processo.
-#ifndef SESSAO_H
-#define SESSAO_H
+// acaba o processo (sessao_em_memoria.cpp).
+#ifndef SESSAO_EM_MEMORIA_H
+#define SESSAO_EM_MEMORIA_H
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A sessao dentro do processo do alvo de fuzzing do dialogo
-// (fuzz/consola_fuzz.cpp) tem de dar os bytes que o programa da por um
+// (fuzz/sessao_em_memoria.cpp) tem de dar os bytes que o programa da por um
 // pipe, sessao apos sessao no mesmo processo: o que fica de uma (o resto da
 // entrada depois da opcao 0, o estado dos fluxos, uma resposta a meio) nao
 // pode passar para a seguinte, senao o fuzzing procura noutro programa.
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "executa.h"
-#include "sessao.h"
+#include "sessao_em_memoria.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string primeira_diferenca(const std::string& a, const std::string& b) {
          b.substr(de, 160) + "\"";
 }
 
-TEST(SessaoDoFuzzing, MesmosBytesQueOProgramaPorUmPipeEmQualquerOrdem) {
+TEST(SessaoEmMemoria, MesmosBytesQueOProgramaPorUmPipeEmQualquerOrdem) {
   std::vector<Caso> lista = casos();
   std::vector<std::string> esperada;
   for (const Caso& c : lista) {

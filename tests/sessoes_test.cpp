@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "executa.h"
+#include "expoente_fora.h"
 #include "gerador_sessao.h"
-#include "graus_na_saida.h"
 
 namespace {
 
