@@ -181,8 +181,8 @@ web: node-modules
 # WebKit, com o selenium-webdriver (Debian: chromium, firefox-esr,
 # webkit2gtk-driver e xvfb).
 # Um teste mais do que os processadores: os dos navegadores passam parte do
-# tempo a espera deles, e o terceiro usa o que deixam (medido: 393 s em
-# vez de 440).
+# tempo a espera deles, e o terceiro usa o que deixam (quanto se ganha:
+# DEVELOPERS.md).
 JOBS_WEB ?= $(shell echo $$(($(JOBS) + 1)))
 test-web:
 	cmake -S . -B $(BUILD_TESTE) $(OPCOES_TESTE)
