@@ -253,13 +253,13 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
         else assert.equal(r.texto, esperado, "o ecra antes da resposta " + k);
         return r.texto;
       });
-      assert.doesNotMatch(dito, /##|\*\*|\n\n|\^/);
+      assert.doesNotMatch(dito, /##|\*\*|\n\n|\^|<|=|->/);
       ditos.push(dito);
     });
     // Cada resultado foi dito, os polinomios por palavras; e o fim do
     // programa tambem.
     const tudo = ditos.join("\n");
-    for (const r of ["O valor de f(2)=13", "O monomio e':3x elevado a 2.", "As raizes sao: 2 e 1",
+    for (const r of ["O valor de f(2) igual a 13", "O monomio \u00e9:3x elevado a 2.", "As raizes sao: 2 e 1",
                      "1x elevado a 2 menos 3x elevado a 1 mais 2."]) assert.ok(tudo.includes(r), r);
     const fim = await ate_passar(async () => {
       const r = await regiao_viva(page);

@@ -19,12 +19,18 @@ export function palavras(texto) {
 
 // Um leitor de ecra le "x^2" como "x 2" e "+ -3x" como "mais 3x" (ou nem
 // isso, com a pontuacao que traz de fabrica): as potencias, os sinais e os
-// expoentes dos numeros dizem-se por palavras. So no que se anuncia: o ecra
-// fica com o texto do programa.
+// expoentes dos numeros dizem-se por palavras, e os outros simbolos dos
+// textos do programa que ele cala ("<", "<=", "=", o "+" de "C++") tambem;
+// a seta dos convites ("Opccao->") e so desenho, e o "e'" e um "e". So no
+// que se anuncia: o ecra fica com o texto do programa.
 const FALAS = [
   // 1e+08, 2.5e-07: vezes 10 elevado a
   [/(\d)e([+-]?)0*(\d+)/g, (_, d, s, n) => d + " vezes 10 elevado a " + (s === "-" ? "menos " : "") + n],
-  [/x\^(\w+)/g, "x elevado a $1"],
+  [/C\+\+/g, "C mais mais"],
+  [/\s*->\s*$/g, ""],
+  [/\s*->\s*/g, " "],
+  [/\be'/g, "\u00e9"],
+  [/(\w)\^(\w+)/g, "$1 elevado a $2"],
   [/(\d)\*x/g, "$1x"],
   [/([a-z])\*x/g, "$1 x"],
   [/ \+ -/g, " menos "],
@@ -32,8 +38,13 @@ const FALAS = [
   [/(\w)\+(?=\w)/g, "$1 mais "],
   // um numero negativo no inicio, depois de ":" ou de um branco
   [/(^|[\s:(])-(?=[\dx.])/g, (_, antes) => (antes === ":" ? ": " : antes) + "menos "],
+  [/\s*<=\s*/g, " menor ou igual a "],
+  [/\s*>=\s*/g, " maior ou igual a "],
+  [/\s*<\s*/g, " menor que "],
+  [/\s*>\s*/g, " maior que "],
+  [/\s*=\s*/g, " igual a "],
+  [/\*/g, " vezes "],
 ];
-
 export function falado(linha) {
   return FALAS.reduce((l, [padrao, troca]) => l.replace(padrao, troca), linha);
 }
