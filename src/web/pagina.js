@@ -1,42 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A pagina: o ecra do programa como texto, com o campo da resposta na linha
-// da pergunta. O primeiro ecra ja vem no HTML, e o que a pessoa fez antes
-// de este script correr guardou-o cedo.js. Ao lado (ou por cima, num ecra
-// estreito) o grafico do que o sub-menu tem. Num ecra de toque ha teclas da
-// calculadora por baixo do ecra.
+// da pergunta. O primeiro ecra ja vem no HTML, e o cedo.js ja fez a entrada,
+// o campo da resposta e o arranque do wasm: este script toma conta deles.
+// Ao lado (ou por cima, num ecra estreito) o grafico do que o sub-menu tem.
+// Num ecra de toque ha teclas da calculadora por baixo do ecra.
 //
 // Cada parte esta no seu ficheiro: comum/ corre em qualquer lado (e testa-se
 // no node), navegador/ precisa do DOM. Aqui so se ligam umas as outras.
 
-import "./navegador/wasm.js";  // antes do programa, que faz logo o primeiro modulo
 import "./pagina.css";
-import {Entrada} from "./comum/entrada.js";
 import {Anunciador} from "./navegador/anunciador.js";
 import {Ecra} from "./navegador/ecra.js";
 import {Grafico} from "./navegador/grafico.js";
 import {ocupa_a_janela_visivel} from "./navegador/janela.js";
 import {Programa} from "./navegador/programa.js";
-import {Resposta} from "./navegador/resposta.js";
 import {teclas_da_pagina} from "./navegador/teclas_da_pagina.js";
 
-const programa = new Programa();
+const {entrada, resposta, arranque} = window.polinomios_cedo();
 const el = (id) => document.getElementById(id);
 const pagina = el("pagina");
 const caixa = el("ecra");
-const campo = el("resposta");
 
-const entrada = new Entrada();
 const ecra = new Ecra({caixa, texto: el("texto")});
-const resposta = new Resposta({campo, formulario: el("formulario"), pagina, entrada});
-resposta.repete(window.polinomios_cedo ? window.polinomios_cedo() : []);
-
-// Um toque ou um clique no ecra passa a pausa e leva o foco ao campo, a
-// menos que a pessoa esteja a seleccionar texto.
-caixa.addEventListener("click", () => {
-  resposta.toque();
-  const s = window.getSelection();
-  if (!s || s.isCollapsed) resposta.foca();
-});
+// Na pausa, o convite a vista.
+entrada.ao_mudar.push((na_pausa) => { if (na_pausa) ecra.mostra_pergunta(); });
 
 const grafico = new Grafico(el("grafico"));
 const grosso = window.matchMedia("(pointer: coarse)");
@@ -44,10 +31,11 @@ const teclas = teclas_da_pagina({
   painel: el("teclas"), mostra: el("mostra-teclas"), pagina, tecla: (t) => resposta.tecla(t),
   toque: () => resposta.toque(),
   accoes: {
-    teclado: (b) => resposta.alterna_teclado(b),
+    teclado: () => resposta.alterna_teclado(),
     grafico: () => grafico.alterna(),
   },
 });
+resposta.mostra_teclado_em(teclas.botao_do_teclado);
 
 // Num ecra estreito o grafico mostra-se pela tecla f(x) ou, sem as teclas
 // da pagina, pelo botao Grafico; os dois dizem se esta aberto, feche-o quem
@@ -64,23 +52,20 @@ grafico.ao_alternar.push((aberto) => {
 // Teclado.
 function segue_o_ponteiro() {
   teclas.mostra_painel(grosso.matches);
-  if (grosso.matches) {
-    if (!pagina.classList.contains("com-sistema")) campo.inputMode = "none";
-  } else {
-    campo.removeAttribute("inputmode");
-    pagina.classList.remove("com-sistema");
-    el("mostra-teclas").hidden = true;
-  }
+  resposta.teclado({grosso: grosso.matches});
+  if (!grosso.matches) el("mostra-teclas").hidden = true;
 }
 grosso.addEventListener("change", segue_o_ponteiro);
 segue_o_ponteiro();
 ocupa_a_janela_visivel(pagina, () => ecra.ajusta());
 new ResizeObserver(() => ecra.ajusta()).observe(caixa);
 
+const programa = new Programa({
+  arranque, ecra, entrada, grafico,
+  anunciador: new Anunciador({regiao: el("anuncios"), pergunta: el("pergunta")}),
+  ao_recomecar: () => resposta.limpa(),
+});
 // Para quem quiser saber (os testes).
 window.polinomios = programa.estado;
 window.grafico = grafico;
-
-programa.liga({ecra, entrada, grafico, anunciador: new Anunciador(el("anuncios")),
-               ao_recomecar: () => resposta.limpa()});
 programa.executa();

@@ -146,10 +146,12 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
     assert.equal(await foco(page), "resposta");
     const nome = await page.avalia(() => {
       const e = document.getElementById("resposta");
-      return [e.getAttribute("aria-label"), document.getElementById(e.getAttribute("aria-describedby")).textContent];
+      return [e.getAttribute("aria-label"), ...e.getAttribute("aria-describedby").split(" ")
+        .map((id) => document.getElementById(id).textContent)];
     });
     assert.equal(nome[0], "Resposta");
-    assert.match(nome[1], /Enter/);
+    assert.match(nome[1], /Prima qualquer tecla/, "a pergunta do ecra");
+    assert.match(nome[2], /Enter/, "a ajuda");
     await passa_pausa(page);
     for (const r of ["3", "1", "-3", "2"]) await responde_e_espera(page, () => teclas(page, [r, {tecla: "Enter"}]));
     // Tab sai do campo como de qualquer campo de um formulario.
@@ -240,7 +242,24 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
               r.getAttribute("aria-label"), document.querySelectorAll("[aria-live]").length];
     });
     assert.deepEqual(regiao, [null, "polite", "true", null, 1]);
-    await ate_passar(async () => assert.match((await regiao_viva(page)).texto, /^PROGRAMA : VARENTIS/));
+    // O banner ouve-se quando a pagina abre pelo campo da resposta, que tem
+    // o foco: a sua descricao traz as palavras dele, ja no HTML, o que quer
+    // que o leitor de ecra ainda esteja a fazer. A regiao viva nao o repete.
+    const inicio = await page.avalia(() => {
+      const campo = document.getElementById("resposta");
+      const descricao = campo.getAttribute("aria-describedby").split(" ")
+        .map((id) => document.getElementById(id).textContent).join("\n");
+      window.ditos_na_regiao = [];
+      const r = document.getElementById("anuncios");
+      new MutationObserver(() => window.ditos_na_regiao.push(r.textContent))
+        .observe(r, {childList: true, subtree: true, characterData: true});
+      return {foco: document.activeElement === campo, descricao, texto: document.getElementById("texto").textContent,
+              regiao: r.textContent};
+    });
+    assert.equal(inicio.foco, true, "o campo tem o foco quando a pagina abre");
+    assert.ok(inicio.descricao.startsWith(anuncio(inicio.texto).join("\n") + "\n"), inicio.descricao);
+    assert.match(inicio.descricao, /^PROGRAMA : VARENTISCOLUMBRAQUETONIR\n[^]*\nPrima qualquer tecla/);
+    assert.equal(inicio.regiao, "");
     await passa_pausa(page);
     const ditos = [];
     await sessao_inteira(page, respostas, (r) => teclas(page, [r, {tecla: "Enter"}]), async (visto, k) => {
@@ -254,6 +273,10 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
         return r.texto;
       });
       assert.doesNotMatch(dito, /##|\*\*|\n\n|\^|<|=|->/);
+      // Quem volta ao campo da resposta ouve a pergunta que ele responde.
+      assert.equal(await page.avalia(() => document.getElementById("pergunta").textContent), dito.split("\n").pop());
+      if (k === 0)
+        assert.deepEqual(await page.avalia(() => window.ditos_na_regiao), [dito], "o menu, uma vez, e nada antes");
       ditos.push(dito);
     });
     // Cada resultado foi dito, os polinomios por palavras; e o fim do

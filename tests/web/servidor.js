@@ -5,7 +5,9 @@
 // uma cache HTTP de 10 minutos, como num alojamento de paginas de projectos
 // (ou outra: com "no-store" so o service worker pode abrir o sitio sem rede).
 // Pode parar (sem rede) e voltar na mesma porta, a mesma origem, com a
-// mesma pasta ou outra (uma versao nova).
+// mesma pasta ou outra (uma versao nova); um ficheiro pode falhar (404, um
+// corpo estragado ou cortado, a ligacao que cai), e as respostas podem
+// levar cabecalhos a mais (uma Content-Security-Policy mais estrita).
 "use strict";
 const fs = require("node:fs");
 const http = require("node:http");
@@ -20,9 +22,11 @@ const TIPOS = {
 };
 
 class Servidor {
-  constructor({caminho = "/polinomios/", cache = "max-age=600"} = {}) {
+  constructor({caminho = "/polinomios/", cache = "max-age=600", cabecalhos = {}} = {}) {
     this.caminho = caminho;
     this.cache = cache;
+    this.cabecalhos = cabecalhos;
+    this.avarias = new Map();  // nome -> {estado} | {corpo} | {corta: true}, e {vezes}
     this.porta = 0;
     this.pasta = null;
     this.http = null;
@@ -41,6 +45,15 @@ class Servidor {
     };
   }
 
+  // Os pedidos deste ficheiro falham: {estado: 404}, {corpo: bytes} (um
+  // ficheiro estragado ou cortado, com o tipo dele) ou {corta: true} (a
+  // ligacao cai sem resposta, como sem rede); so os primeiros `vezes`, se
+  // o disser (um ficheiro que chegou mal uma vez). Devolve o que o conserta.
+  avaria(nome, como) {
+    this.avarias.set(nome, {vezes: Infinity, ...como});
+    return () => this.avarias.delete(nome);
+  }
+
   get url() {
     return "http://127.0.0.1:" + this.porta + this.caminho;
   }
@@ -57,11 +70,18 @@ class Servidor {
     if (!caminho.startsWith(this.caminho) || nome.includes("/") || nome.startsWith("."))
       return fim(404);
     const ficheiro = path.join(this.pasta, nome);
+    const avaria = this.avarias.get(nome) || {};
+    if (--avaria.vezes <= 0) this.avarias.delete(nome);
+    if (avaria.corta) {
+      this.pedidos.push(pedido.method + " " + caminho + " cortado");
+      return pedido.socket.destroy();
+    }
+    if (avaria.estado) return fim(avaria.estado);
     if (!fs.existsSync(ficheiro)) return fim(404);
     const retido = this.retidos.get(nome);
     if (retido) return retido.then(() => this.responde(pedido, resposta));
     fim(200, {"content-type": TIPOS[path.extname(nome)] || "application/octet-stream",
-              "cache-control": this.cache}, fs.readFileSync(ficheiro));
+              "cache-control": this.cache, ...this.cabecalhos}, avaria.corpo || fs.readFileSync(ficheiro));
   }
 
   // Serve a pasta; na primeira vez numa porta livre, depois na mesma.

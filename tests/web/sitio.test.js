@@ -20,9 +20,10 @@ const {pathToFileURL} = require("node:url");
 
 const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado} = require("./dados_testes.js");
-const {FIM} = require("./tela.js");
+const {FIM, tela} = require("./tela.js");
 const {ate, espera, espera_na_pagina} = require("./espera.js");
-const {passa_pausa, responde_e_espera, teclas} = require("./sessao.js");
+const {antes_de_cada_resposta, ecra_do_transcrito} = require("./linux.js");
+const {espera_leitura, passa_pausa, responde_e_espera, teclas} = require("./sessao.js");
 const {Servidor} = require("./servidor.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
@@ -31,8 +32,10 @@ const CAPTURAS = process.env.POLINOMIOS_CAPTURAS;
 const PAUSA = aparado(TEXTOS.PAUSA);
 const RAIZES = "As raizes sao: 2 e 1";
 
-// versao.js e um modulo ES (como tudo em src/web/).
+// versao.js e anuncio.js sao modulos ES (como tudo em src/web/).
 const versao = import(pathToFileURL(path.join(__dirname, "../../src/web/construcao/versao.js")).href);
+const anuncio_de = import(pathToFileURL(path.join(__dirname, "../../src/web/comum/anuncio.js")).href)
+  .then((m) => m.anuncio);
 
 let temporaria;
 before(() => {
@@ -217,23 +220,88 @@ function lados_png(ficheiro) {
   return b.readUInt32BE(16) + "x" + b.readUInt32BE(20);
 }
 
-test("antes de o script da pagina chegar: o primeiro ecra ja se ve, e as teclas dadas contam, pela ordem",
-     {skip: MOTOR !== "chromium" && "so o puppeteer deixa navegar sem esperar pelo fim do carregamento"}, async () => {
+// O teclado do sistema, pelo protocolo do DevTools: uma tecla 229 com o
+// seu texto, ou com o comando de apagar (o Backspace de um teclado do
+// Android), e o "Ir", que so submete o formulario.
+async function do_sistema(cdp, {texto, comando}) {
+  const tecla = {key: "Unidentified", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229};
+  await cdp.send("Input.dispatchKeyEvent", {type: "rawKeyDown", ...tecla, ...(comando ? {commands: [comando]} : {})});
+  if (texto) await cdp.send("Input.insertText", {text: texto});
+  await cdp.send("Input.dispatchKeyEvent", {type: "keyUp", ...tecla});
+}
+async function ir_do_sistema(cdp) {
+  const tecla = {key: "Enter", code: "Enter", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229};
+  await cdp.send("Input.dispatchKeyEvent", {type: "rawKeyDown", ...tecla});
+  await cdp.send("Input.dispatchKeyEvent", {type: "char", key: "Enter", text: "\r", unmodifiedText: "\r",
+                                            windowsVirtualKeyCode: 13});
+  await cdp.send("Input.dispatchKeyEvent", {type: "keyUp", ...tecla});
+}
+
+test("antes de o script da pagina chegar: as teclas do navegador sao dele; a tecla da pausa mostra ja o menu " +
+     "do programa; o campo edita-se como depois (teclas, composicao, teclado do sistema, colar), e as respostas " +
+     "contam, pela ordem",
+     {skip: MOTOR !== "chromium" &&
+            "so o puppeteer deixa navegar sem esperar pelo fim do carregamento, e so o Chromium emula os teclados " +
+            "do sistema"}, async () => {
   await com_sitio(SITIO, {}, async (motor, servidor) => {
     const solta = servidor.retem("pagina.js");
     const page = await motor.nova_pagina(1000, 800);
+    const cdp = await page.puppeteer.createCDPSession();
     const ida = page.puppeteer.goto(servidor.url);
     await espera_na_pagina(page, () => (document.getElementById("texto") || {}).textContent.includes("Prima qualquer"),
                      null, "o primeiro ecra, do HTML");
-    assert.deepEqual(await page.avalia(() => [typeof window.polinomios, typeof window.polinomios_cedo]),
-                     ["undefined", "function"], "o script da pagina ainda nao correu");
-    // A pausa, e duas respostas: o 2o grau e o coeficiente a.
-    await teclas(page, ["k", "3", {tecla: "Enter"}, "1", {tecla: "Enter"}]);
-    assert.equal(await page.avalia(() => document.getElementById("resposta").value), "", "nada escrito no campo");
+    const sem_script = () => page.avalia(() => [typeof window.polinomios, typeof window.polinomios_cedo]);
+    assert.deepEqual(await sem_script(), ["undefined", "function"], "o script da pagina ainda nao correu");
+
+    // Escape, F12, F3 e Ctrl-F ficam com o navegador, e a pausa fica.
+    await page.avalia(() => {
+      window.vistas = [];
+      addEventListener("keydown", (e) => window.vistas.push(e.key + (e.defaultPrevented ? " tomada" : "")));
+    });
+    await teclas(page, [{tecla: "Escape"}, {tecla: "F12"}, {tecla: "F3"}, {ctrl: "f"}]);
+    assert.deepEqual(await page.avalia(() => window.vistas.filter((k) => k !== "Control")),
+                     ["Escape", "F12", "F3", "f"]);
+    const na_pausa = () => page.avalia(() => document.getElementById("ecra").classList.contains("na-pausa"));
+    assert.equal(await na_pausa(), true);
+
+    // A tecla da pausa, numa composicao (que nao se cancela: o que ela
+    // escreveu sai no fim): o menu principal, ja, o do programa, e o que
+    // se diz.
+    await cdp.send("Input.imeSetComposition", {text: "k", selectionStart: 1, selectionEnd: 1});
+    await cdp.send("Input.insertText", {text: "k"});
+    assert.equal(await page.avalia(() => document.getElementById("resposta").value), "", "a pausa nao escreve");
+    const respostas = ["3", "13", "-3", "2", "4"];
+    const partes = antes_de_cada_resposta(respostas);
+    const menu = await page.avalia(() => ({texto: document.getElementById("texto").textContent,
+                                           dito: document.getElementById("anuncios").textContent}));
+    assert.ok(ecra_do_transcrito(menu.texto, partes[0]), "o menu feito na construcao:\n" + menu.texto);
+    assert.equal(menu.dito, (await anuncio_de)(menu.texto).join("\n"), "o leitor de ecra ouve o menu");
+    assert.equal(await na_pausa(), false);
+
+    // O 2o grau; a = 12, Backspace, 3; b = 3, Home, -; c = uma composicao
+    // que muda antes de confirmada, um 9 do teclado do sistema e o seu
+    // Backspace, e o Ir; e as raizes, coladas.
+    await teclas(page, ["3", {tecla: "Enter"}, "12", {tecla: "Backspace"}, "3", {tecla: "Enter"},
+                        "3", {tecla: "Home"}, "-", {tecla: "Enter"}]);
+    for (const parte of ["7", "2"])
+      await cdp.send("Input.imeSetComposition", {text: parte, selectionStart: 1, selectionEnd: 1});
+    await cdp.send("Input.insertText", {text: "2"});
+    await do_sistema(cdp, {texto: "9"});
+    assert.equal(await page.avalia(() => document.getElementById("resposta").value), "29");
+    await do_sistema(cdp, {comando: "deleteBackward"});
+    assert.equal(await page.avalia(() => document.getElementById("resposta").value), "2");
+    await ir_do_sistema(cdp);
+    await page.cola("4\n");
+    assert.equal(await page.avalia(() => document.getElementById("resposta").value), "", "o campo vazio");
+    assert.deepEqual(await sem_script(), ["undefined", "function"], "tudo antes do script da pagina");
+
     solta();
     await ida;
-    await espera(page, (t) => t.includes("coeficiente do termo em x"), "a pergunta do coeficiente b");
-    assert.equal(await page.avalia(() => window.polinomios.leituras), 3);
+    await espera_leitura(page, respostas.length + 1);
+    const {texto} = await tela(page);
+    const escrito = partes.map((p, k) => p + (k < respostas.length ? respostas[k] + "\n" : "")).join("");
+    assert.ok(ecra_do_transcrito(texto, escrito.replace(/\n$/, "")),
+              "o ecra depois das respostas dadas cedo:\n" + texto);
     await page.fecha();
   });
 });

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // O editor de uma resposta, como o readline num terminal: o texto (em
 // caracteres), o cursor e o historico das respostas ja dadas. So o estado:
-// quem o mostra e o campo da resposta (navegador/resposta.js), que faz ele
-// mesmo as teclas nativas; aqui vem as outras.
+// quem o mostra e o campo da resposta (navegador/resposta.js), que escreve
+// e faz ele mesmo as teclas nativas; aqui vem as outras. Acabar a resposta
+// (Enter, Ctrl-D) e da entrada (comum/entrada.js).
 
 // O historico da pagina: cada resposta nao vazia, sem repetir a ultima.
 export function guarda(historico, texto) {
@@ -33,33 +34,17 @@ export class Linha {
     this.cursor = Array.from(texto.slice(0, cursor)).length;
   }
 
-  // Um comando (comum/teclas.js), ou "escreve" com o texto. Devolve "muda"
-  // ou "igual", ou {fim: texto} quando a resposta acaba: com Enter, o
-  // texto; com Ctrl-D numa linha vazia, null.
-  aplica(comando, texto = "") {
+  // Um comando de edicao (comum/teclas.js). Devolve "muda" ou "igual".
+  aplica(comando) {
     const accao = COMANDOS[comando];
     if (!accao) return "igual";
-    const r = accao(this, texto);
-    return r === undefined ? "muda" : r;
+    return accao(this) === undefined ? "muda" : "igual";
   }
 }
 
 // Cada comando sobre a linha e; devolve undefined se a mudou, "igual" se
-// nao, ou {fim} se a resposta acabou.
+// nao.
 const COMANDOS = {
-  acaba(e) {
-    e.cursor = e.linha.length;
-    return {fim: e.texto};
-  },
-  fim_ou_apaga(e) {
-    if (e.linha.length === 0) return {fim: null};
-    e.linha.splice(e.cursor, 1);
-  },
-  escreve(e, texto) {
-    const c = Array.from(texto);
-    e.linha.splice(e.cursor, 0, ...c);
-    e.cursor += c.length;
-  },
   apaga_antes(e) {
     if (e.cursor > 0) e.linha.splice(--e.cursor, 1);
   },

@@ -38,11 +38,16 @@ export function comando_do_evento(e) {
   return l ? l.comando : null;
 }
 
-// Passa a pausa ("Prima qualquer tecla")? Qualquer tecla que escreva ou
-// faca algo, menos Tab (que leva o foco) e os atalhos do navegador.
-const SO_MODIFICA = new Set(["Tab", "Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "NumLock",
-                             "Fn", "OS", "Unidentified", "Dead", "Process"]);
-export const passa_a_pausa = (e) => !e.ctrlKey && !e.metaKey && !e.altKey && !SO_MODIFICA.has(e.key);
+// Passa a pausa ("Prima qualquer tecla")? Uma tecla que escreva um
+// caracter, ou uma das teclas com nome do mapa (Enter, as setas, Backspace,
+// ...), sem Ctrl, Alt nem Meta. As outras ficam com quem as tem: Tab leva
+// o foco, e as do navegador (F5, F12, Escape, os atalhos com Ctrl) sao
+// dele, antes e depois de a pagina arrancar. O cedo.js usa esta mesma
+// lista (a construcao junta-lhe este modulo).
+const COM_NOME = new Set(MAPA.filter((l) => l.tecla).map((l) => l.tecla));
+const escreve_um = (key) => key.length === 1 || (key.length === 2 && key.codePointAt(0) > 0xffff);
+export const passa_a_pausa = (e) =>
+  !e.ctrlKey && !e.metaKey && !e.altKey && (escreve_um(e.key) || COM_NOME.has(e.key));
 
 export function existe(comando) {
   if (!POR_COMANDO.has(comando)) throw new Error("comando sem tecla: " + comando);

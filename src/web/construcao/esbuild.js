@@ -3,7 +3,6 @@
 // script e num CSS, minificados, e minifica os scripts classicos (o modulo
 // do emscripten, o cedo.js). Sem data nem caminhos no resultado: os mesmos
 // bytes de qualquer pasta.
-import fs from "node:fs";
 import path from "node:path";
 import {createRequire} from "node:module";
 import {fileURLToPath} from "node:url";
@@ -11,7 +10,8 @@ import {fileURLToPath} from "node:url";
 const web = path.join(path.dirname(fileURLToPath(import.meta.url)), "..");
 const esbuild_de = (node_modules) => createRequire(path.join(path.resolve(node_modules), "x.js"))("esbuild");
 
-// {js, css}: o script e o CSS que saem da entrada.
+// {js, css}: o script e o CSS que saem da entrada (o CSS "" se ela nao
+// tiver nenhum).
 export async function junta(entrada, node_modules) {
   const resultado = await esbuild_de(node_modules).build({
     entryPoints: [entrada],
@@ -27,8 +27,8 @@ export async function junta(entrada, node_modules) {
   });
   const saida = (ext) => {
     const f = resultado.outputFiles.filter((o) => o.path.endsWith(ext));
-    if (f.length !== 1) throw new Error("o esbuild deu " + f.length + " ficheiros " + ext);
-    return f[0].text;
+    if (f.length > 1) throw new Error("o esbuild deu " + f.length + " ficheiros " + ext);
+    return f.length === 1 ? f[0].text : "";
   };
   return {js: saida(".js"), css: saida(".css")};
 }
@@ -40,5 +40,6 @@ export async function minifica(texto, node_modules) {
     minify: true, target: "es2020", legalComments: "none", charset: "ascii"})).code;
 }
 
-// O script que corre antes de todos os outros, dentro da pagina (cedo.js).
-export const cedo = (node_modules) => minifica(fs.readFileSync(path.join(web, "cedo.js"), "utf8"), node_modules);
+// O script que corre antes de todos os outros, dentro da pagina (cedo.js),
+// com os modulos que ele importa.
+export const cedo = async (node_modules) => (await junta(path.join(web, "cedo.js"), node_modules)).js;

@@ -13,7 +13,7 @@ import {cedo, junta, minifica} from "./esbuild.js";
 import {dentro_de_script, enche_modelo} from "./modelo.js";
 import {opcoes_da_linha} from "./opcoes.js";
 import {hash, politica} from "./politica.js";
-import {primeiro_ecra} from "./primeiro_ecra.js";
+import {primeiros_ecras} from "./primeiro_ecra.js";
 
 const opcoes = opcoes_da_linha(["modelo", "modulo", "programa-node", "entrada", "node-modules", "saida"],
   "node construcao/pagina.js --modelo M --versao V --modulo J --programa-node P --entrada E " +
@@ -28,7 +28,7 @@ fs.writeFileSync(opcoes.saida, enche_modelo(fs.readFileSync(opcoes.modelo, "utf8
   versao: opcoes.versao,
   csp: politica({scripts: scripts.map(hash)}),
   css: pagina.css,
-  ecra: await primeiro_ecra(opcoes["programa-node"]),
+  ecras: await primeiros_ecras(opcoes["programa-node"]),
   // O bloco do wasm antes do cedo.js, que o comeca a compilar.
   scripts: [
     '<script type="application/octet-stream" id="wasm">' + wasm + "</script>",

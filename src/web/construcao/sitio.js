@@ -16,7 +16,7 @@ import {cedo, junta, minifica} from "./esbuild.js";
 import {dentro_de_script, enche_modelo} from "./modelo.js";
 import {opcoes_da_linha} from "./opcoes.js";
 import {hash, politica} from "./politica.js";
-import {primeiro_ecra} from "./primeiro_ecra.js";
+import {primeiros_ecras} from "./primeiro_ecra.js";
 import {escreve_trabalhador} from "./versao.js";
 
 const sitio = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "sitio");
@@ -109,7 +109,7 @@ const cabeca = [
 const modelo = fs.readFileSync(opcoes.modelo, "utf8");
 if (!modelo.includes("</head>")) throw new Error(opcoes.modelo + " sem </head>");
 escreve("index.html", enche_modelo(modelo.replace("</head>", () => cabeca + "\n</head>"), {
-  versao: opcoes.versao, csp, css: pagina.css, ecra: await primeiro_ecra(opcoes["programa-node"]),
+  versao: opcoes.versao, csp, css: pagina.css, ecras: await primeiros_ecras(opcoes["programa-node"]),
   // defer: o primeiro ecra pinta-se sem esperar por eles
   scripts: ["<script>" + cedo_js + "</script>", '<script src="polinomios.js" defer></script>',
             '<script src="pagina.js" defer></script>'].join("\n"),

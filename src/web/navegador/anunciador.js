@@ -5,12 +5,20 @@
 // so elemento com um so texto, trocado por anuncio: linha a linha, o Orca
 // no Firefox so diria a ultima das mudancas que esperam juntas, e no
 // Chromium diria cada linha, fora de ordem.
+//
+// A pergunta do ecra e tambem a descricao do campo da resposta: quem volta
+// a ele ouve-a. O primeiro ecra (o banner) diz-se assim, pela descricao do
+// campo que tem o foco quando a pagina abre, nao pela regiao viva, que um
+// leitor ainda a tomar conta da pagina nova pode nao ouvir. O que ja se
+// ouviu de outra maneira (o banner, o menu feito na construcao) fica em
+// data-dito na regiao, e nao se diz outra vez.
 
 import {anuncio} from "../comum/anuncio.js";
 
 export class Anunciador {
-  constructor(regiao) {
+  constructor({regiao, pergunta}) {
     this.regiao = regiao;
+    this.pergunta = pergunta;
     this.texto = "";  // o que o programa escreveu desde o ultimo anuncio
   }
 
@@ -24,12 +32,18 @@ export class Anunciador {
     const linhas = anuncio(this.texto + mais);
     this.texto = "";
     if (linhas.length === 0) return;
+    const texto = linhas.join("\n");
+    const dito = this.regiao.dataset.dito;
+    delete this.regiao.dataset.dito;
+    if (texto === dito) return;  // e a descricao do campo fica a que ja era
+    this.pergunta.textContent = linhas[linhas.length - 1];
     const novo = document.createElement("p");
-    novo.textContent = linhas.join("\n");
+    novo.textContent = texto;
     this.regiao.replaceChildren(novo);
   }
 
-  // A resposta ja estava dada (um bloco colado): esse ecra ja passou.
+  // A resposta ja estava dada (um bloco colado, uma tecla antes da pausa):
+  // esse ecra ja passou.
   esquece() {
     this.texto = "";
   }

@@ -36,7 +36,13 @@ export class Ecra {
 
   limpa() {
     this.texto.textContent = "";
+    delete this.texto.dataset.ecra;
     this.no = null;
+  }
+
+  // O menu que a construcao fez (cedo.js), se e ele que esta no ecra.
+  previsto() {
+    return this.texto.dataset.ecra === "menu" ? this.conteudo : null;
   }
 
   // A mensagem da pagina no fim de uma execucao, numa linha so dela.
@@ -54,13 +60,6 @@ export class Ecra {
   mostra_pergunta() {
     this.caixa.scrollTop = this.caixa.scrollHeight;
     this.no_fundo = true;
-  }
-
-  // Na pausa ("Prima qualquer tecla") o campo so guarda o foco: nada se
-  // escreve nele.
-  pausa(sim) {
-    this.caixa.classList.toggle("na-pausa", sim);
-    if (sim) this.mostra_pergunta();
   }
 
   // A janela mudou de tamanho (o teclado do sistema, rodar o telemovel).

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// O campo da resposta, logo a seguir a pergunta: o navegador edita nele o
-// que sabe (letras, setas, Backspace, Delete, Home, End, composicoes e
-// palavras dos teclados do sistema), a pagina faz as teclas do readline que
-// ele nao tem (o historico, Ctrl-A/E/K/U/W/D) e o Enter, e as teclas da
-// pagina escrevem nele. As respostas acabadas vao para a entrada
-// (comum/entrada.js), onde o programa as le. Tab leva o foco, como em
-// qualquer formulario.
+// O campo da resposta, logo a seguir a pergunta, desde o primeiro instante
+// da pagina (o cedo.js fa-lo antes de tudo o resto; o script da pagina usa
+// o mesmo): o navegador edita nele o que sabe (letras, setas, Backspace,
+// Delete, Home, End, seleccoes, composicoes e palavras dos teclados do
+// sistema), a pagina faz as teclas do readline que ele nao tem (o
+// historico, Ctrl-A/E/K/U/W/D), e a entrada (comum/entrada.js) diz o que
+// passa a pausa, o que acaba uma resposta e o que o campo fica a ter. As
+// teclas da pagina escrevem nele. Tab leva o foco, como em qualquer
+// formulario.
 
-import {Linha, guarda} from "../comum/editor.js";
+import {Linha} from "../comum/editor.js";
 import {comando_do_evento, passa_a_pausa} from "../comum/teclas.js";
 
 // Onde uma tecla pode passar a pausa: o campo, o ecra, ou a pagina sem foco
@@ -15,27 +17,37 @@ import {comando_do_evento, passa_a_pausa} from "../comum/teclas.js";
 const DA_PAUSA = (alvo) => !alvo || alvo === document.body || alvo.closest("#ecra");
 
 export class Resposta {
-  // pagina leva a classe com-sistema enquanto o teclado do sistema esta
-  // pedido.
-  constructor({campo, formulario, pagina, entrada}) {
+  // caixa: o ecra, onde um toque passa a pausa; pagina leva a classe
+  // com-sistema enquanto o teclado do sistema esta pedido.
+  constructor({campo, formulario, caixa, pagina, entrada}) {
     this.campo = campo;
     this.pagina = pagina;
     this.entrada = entrada;
-    this.historico = [];  // as respostas dadas nesta pagina
-    this.linha = new Linha(this.historico);
-    this.ouve(formulario);
+    this.linha = new Linha(entrada.historico);
+    // O teclado do sistema: so aqui se sabe se esta pedido; o campo, a
+    // pagina e a tecla Teclado (mostradores) mostram-no.
+    this.grosso = false;      // o ponteiro e um dedo
+    this.com_sistema = false;
+    this.mostradores = [];
+    this.ouve(formulario, caixa);
   }
 
   // Um comando do editor (comum/teclas.js) sobre o campo.
   comando(c) {
     const e = this.campo;
     if (c === "acaba") return this.acaba();
-    if (c === "fim_ou_apaga" && e.value === "") return this.entrada.da(null);
+    if (c === "fim_ou_apaga") {
+      if (this.entrada.fim_ou_apaga(e.value)) return;
+      c = "apaga";
+    }
     this.linha.poe(e.value, e.selectionStart ?? e.value.length);
     if (this.linha.aplica(c) === "igual") return;
-    e.value = this.linha.texto;
-    const k = this.linha.cursor_utf16;
-    e.setSelectionRange(k, k);
+    this.poe(this.linha.texto, this.linha.cursor_utf16);
+  }
+
+  poe(texto, cursor) {
+    this.campo.value = texto;
+    this.campo.setSelectionRange(cursor, cursor);
   }
 
   // Escreve no sitio do cursor (por cima do que estiver seleccionado).
@@ -48,28 +60,26 @@ export class Resposta {
   // Enter: a resposta segue como esta, e o que se escrever depois ja e da
   // seguinte, mesmo que o programa ainda nao a tenha pedido.
   acaba() {
-    const texto = this.campo.value;
-    guarda(this.historico, texto);
-    this.limpa();
-    this.entrada.da(texto);
+    this.campo.value = this.entrada.enter(this.campo.value);
+    this.linha = new Linha(this.entrada.historico);
   }
 
+  // Um bloco colado: true se a pagina o pos no campo (varias linhas, ou na
+  // pausa), false se o campo o cola ele mesmo.
+  cola(texto) {
+    const e = this.campo;
+    const r = this.entrada.cola(texto, {texto: e.value, inicio: e.selectionStart ?? e.value.length,
+                                        fim: e.selectionEnd ?? e.value.length});
+    if (!r) return false;
+    this.poe(r.texto, r.cursor);
+    this.linha = new Linha(this.entrada.historico);
+    return true;
+  }
+
+  // O campo volta a vazio (o programa recomeca).
   limpa() {
     this.campo.value = "";
-    this.linha = new Linha(this.historico);
-  }
-
-  // Um bloco colado passa como num terminal: na pausa o primeiro caracter
-  // passa-a; cada linha responde a uma pergunta, a ultima (se nao acabar na
-  // mudanca de linha) fica no campo.
-  cola(texto) {
-    if (this.entrada.tecla()) texto = texto.slice(texto.codePointAt(0) > 0xffff ? 2 : 1);
-    const partes = texto.replace(/\r\n?/g, "\n").split("\n");
-    this.escreve(partes[0]);
-    for (const p of partes.slice(1)) {
-      this.acaba();
-      this.escreve(p);
-    }
+    this.linha = new Linha(this.entrada.historico);
   }
 
   // Uma tecla da pagina: {escreve: texto} ou {comando}.
@@ -79,13 +89,13 @@ export class Resposta {
     else this.comando(t.comando);
   }
 
-  // Um toque no ecra: passa a pausa.
+  // Um toque no ecra, ou um botao da pagina: passa a pausa.
   toque() {
     this.entrada.tecla();
   }
 
-  // Um KeyboardEvent (ou o que dele guardou o arranque): true se a pagina o
-  // fez, e o navegador nao o deve fazer.
+  // Um KeyboardEvent: true se a pagina o fez, e o navegador nao o deve
+  // fazer.
   trata(ev) {
     if (this.entrada.na_pausa) {
       if (!passa_a_pausa(ev)) return false;
@@ -98,34 +108,38 @@ export class Resposta {
     return true;
   }
 
-  // O que se fez antes de o script da pagina correr (cedo.js), pela ordem.
-  repete(eventos) {
-    for (const ev of eventos) {
-      if (ev.toque) this.toque();
-      else if (ev.colado !== undefined) this.cola(ev.colado);
-      else if (ev.texto !== undefined) this.tecla({escreve: ev.texto});
-      else if (!this.trata(ev) && ev.key.length === 1 && !ev.ctrlKey && !ev.metaKey) this.escreve(ev.key);
-    }
-  }
-
   foca() {
     this.campo.focus({preventScroll: true});
   }
 
   // O teclado do sistema so aparece quando pedido (num ecra de toque): ate
   // la o campo tem o foco com inputmode "none", para um teclado fisico (num
-  // tablet) escrever nele sem que o do sistema tape o ecra.
-  alterna_teclado(botao) {
+  // tablet) escrever nele sem que o do sistema tape o ecra. Sem dedo nao ha
+  // nada a pedir.
+  teclado({grosso = this.grosso, ligado = this.com_sistema}) {
+    this.grosso = grosso;
+    this.com_sistema = grosso && ligado;
     const e = this.campo;
-    const ligar = e.inputMode === "none";
-    e.inputMode = ligar ? "text" : "none";
-    botao.setAttribute("aria-pressed", String(ligar));
-    this.pagina.classList.toggle("com-sistema", ligar);
-    e.blur();
+    if (grosso) e.inputMode = this.com_sistema ? "text" : "none";
+    else e.removeAttribute("inputmode");
+    this.pagina.classList.toggle("com-sistema", this.com_sistema);
+    for (const b of this.mostradores) b.setAttribute("aria-pressed", String(this.com_sistema));
+  }
+
+  // A tecla Teclado: pede-o ou manda-o embora (o foco de novo no campo faz
+  // o sistema reparar no inputmode novo).
+  alterna_teclado() {
+    this.teclado({ligado: !this.com_sistema});
+    this.campo.blur();
     this.foca();
   }
 
-  ouve(formulario) {
+  mostra_teclado_em(botao) {
+    this.mostradores.push(botao);
+    this.teclado({});
+  }
+
+  ouve(formulario, caixa) {
     const e = this.campo;
     document.addEventListener("keydown", (ev) => {
       if (ev.isComposing || ev.keyCode === 229 || ev.defaultPrevented) return;
@@ -133,23 +147,36 @@ export class Resposta {
         ev.preventDefault();
     });
     // Um Enter que chegue so como submissao do formulario (teclados do
-    // sistema que nao mandam a tecla).
+    // sistema que nao mandam a tecla); nunca sai da pagina.
     formulario.addEventListener("submit", (ev) => {
       ev.preventDefault();
-      if (!this.entrada.tecla()) this.acaba();
+      this.acaba();
     });
-    // Na pausa, o que um teclado do sistema escreve so a passa, e nao fica
-    // escrito (como num terminal).
+    // Na pausa, o que um teclado do sistema escreve ou apaga so a passa, e
+    // nao fica escrito (como num terminal). Depois, o campo faz ele mesmo.
+    // Uma composicao nao se deixa cancelar: o que ela escreveu sai quando
+    // acaba.
+    let desfaz_composicao = false;
     e.addEventListener("beforeinput", (ev) => {
       if (!this.entrada.na_pausa) return;
       if (ev.cancelable) ev.preventDefault();
+      else desfaz_composicao = ev.isComposing || /Composition/.test(ev.inputType);
       this.entrada.tecla();
+    });
+    e.addEventListener("compositionend", () => {
+      if (desfaz_composicao) this.limpa();
+      desfaz_composicao = false;
     });
     e.addEventListener("paste", (ev) => {
       const texto = ev.clipboardData && ev.clipboardData.getData("text/plain");
-      if (!texto || (!this.entrada.na_pausa && !/[\r\n]/.test(texto))) return;
-      ev.preventDefault();
-      this.cola(texto);
+      if (texto && this.cola(texto)) ev.preventDefault();
+    });
+    // Um toque ou um clique no ecra passa a pausa e leva o foco ao campo, a
+    // menos que a pessoa esteja a seleccionar texto.
+    caixa.addEventListener("click", () => {
+      this.toque();
+      const s = window.getSelection();
+      if (!s || s.isCollapsed) this.foca();
     });
   }
 }

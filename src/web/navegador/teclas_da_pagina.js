@@ -33,7 +33,8 @@ const TECLAS = [
 
 // painel: o #teclas; mostra: o botao que as traz de volta. tecla(t) manda
 // {escreve} ou {comando} ao campo da resposta; toque() passa a pausa;
-// accoes: {teclado(botao), grafico(botao)}.
+// accoes: {teclado(), grafico()}. Devolve os botoes que mostram o estado do
+// teclado do sistema e do grafico (aria-pressed), que nao e deles.
 export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes}) {
   for (const t of TECLAS) if (t.comando) existe(t.comando);
   function mostra_painel(sim) {
@@ -47,10 +48,10 @@ export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes})
     const classes = [t.nome ? "accao" : "", t.da_linha ? "da-linha" : ""].filter(Boolean).join(" ");
     const alterna = t.accao === "teclado" || t.accao === "grafico";
     const b = botao({texto: t.rotulo, nome: t.nome, classe: classes, premido: alterna ? false : undefined,
-                     accao: (b) => {
+                     accao: () => {
                        if (t.accao) {
                          toque();
-                         faz[t.accao](b);
+                         faz[t.accao]();
                        } else {
                          tecla(t.escreve ? {escreve: t.escreve} : {comando: t.comando});
                        }
@@ -68,5 +69,6 @@ export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes})
     toque();
     mostra_painel(true);
   });
-  return {mostra_painel, botao_do_grafico: painel.querySelector('[data-tecla="grafico"]')};
+  return {mostra_painel, botao_do_grafico: painel.querySelector('[data-tecla="grafico"]'),
+          botao_do_teclado: painel.querySelector('[data-tecla="teclado"]')};
 }

@@ -20,30 +20,33 @@ function comando(passo) {
   return l.comando;
 }
 
+// O que o campo faz ele mesmo ao escrever: o texto entra no cursor.
+function escreve(e, texto) {
+  const k = e.cursor_utf16;
+  e.poe(e.texto.slice(0, k) + texto + e.texto.slice(k), k + texto.length);
+}
+
 // Aplica os passos a uma linha nova: texto escrito, ou [comando].
 function edita(passos, historico = []) {
   const e = new Linha(historico);
-  let r;
-  for (const p of passos) r = Array.isArray(p) ? e.aplica(p[0]) : e.aplica("escreve", p);
-  return {texto: e.texto, cursor: e.cursor, r};
+  for (const p of passos) if (Array.isArray(p)) e.aplica(p[0]); else escreve(e, p);
+  return {texto: e.texto, cursor: e.cursor};
 }
 
 test("as edicoes partilhadas com os testes do terminal deixam -3", () => {
   for (const [nome, passos] of dados.EDICOES) {
     const cmds = passos.flatMap((p) => (typeof p === "string" ? Array.from(p) : [[comando(p)]]));
-    assert.deepEqual(edita([...cmds, ["acaba"]]).r, {fim: "-3"}, nome);
+    assert.equal(edita(cmds).texto, "-3", nome);
   }
 });
 
 test("cada comando na linha e no cursor", () => {
   const CASOS = [
     // nome, passos, texto, cursor
-    ["escrever", ["1", "2"], "12", 2],
     ["escrever varios de uma vez, no cursor", ["1", "2", ["esquerda"], "ab"], "1ab2", 3],
     ["a esquerda no inicio e a direita no fim nao passam", [["esquerda"], "1", ["direita"], ["direita"]], "1", 1],
     ["Backspace; no inicio nao apaga", ["1", "2", ["apaga_antes"], ["apaga_antes"], ["apaga_antes"]], "", 0],
     ["Delete apaga debaixo do cursor", ["1", "2", ["inicio"], ["apaga"]], "2", 0],
-    ["Ctrl-D numa linha com texto apaga como o Delete", ["1", "2", ["inicio"], ["fim_ou_apaga"]], "2", 0],
     ["Ctrl-K corta ate ao fim", ["123", ["esquerda"], ["esquerda"], ["corta_fim"]], "1", 1],
     ["Ctrl-U corta ate ao inicio", ["123", ["esquerda"], ["corta_inicio"]], "3", 0],
     ["Ctrl-W corta a palavra e os brancos depois dela", ["1 22  ", ["corta_palavra"]], "1 ", 2],
@@ -58,13 +61,6 @@ test("cada comando na linha e no cursor", () => {
   }
 });
 
-test("Enter acaba com o texto; Ctrl-D numa linha vazia acaba sem ele", () => {
-  assert.deepEqual(edita(["1", ["esquerda"], ["acaba"]]).r, {fim: "1"});
-  assert.deepEqual(edita([["acaba"]]).r, {fim: ""});
-  assert.deepEqual(edita([["fim_ou_apaga"]]).r, {fim: null});
-  assert.deepEqual(edita(["1", ["apaga_antes"], ["fim_ou_apaga"]]).r, {fim: null});
-});
-
 test("o historico: acima e abaixo, o rascunho guardado, as pontas", () => {
   const historico = [];
   for (const r of ["3", "1", "1", "", "-3"]) guarda(historico, r);
@@ -76,13 +72,13 @@ test("o historico: acima e abaixo, o rascunho guardado, as pontas", () => {
   ];
   for (const [p, esperado] of passos) {
     if (Array.isArray(p)) e.aplica(p[0]);
-    else e.aplica("escreve", p);
+    else escreve(e, p);
     assert.equal(e.texto, esperado, "depois de " + JSON.stringify(p));
     assert.equal(e.cursor, Array.from(esperado).length);
   }
   // Mudar uma linha do historico nao muda o historico.
   e.aplica("anterior");
-  e.aplica("escreve", "5");
+  escreve(e, "5");
   assert.deepEqual(historico, ["3", "1", "-3"]);
   assert.equal(e.texto, "-35");
 });
@@ -127,12 +123,18 @@ test("o teclado e as teclas da pagina: o que a pagina faz e o que deixa ao campo
   assert.equal(evento({tecla: "Enter"}).key, "Enter");
 });
 
-test("a pausa passa com qualquer tecla que escreva ou faca algo, nao com Tab nem com atalhos", () => {
+test("a pausa passa com uma tecla que escreva ou edite, nunca com Tab nem com as do navegador", () => {
   const CASOS = [
-    [{key: "k"}, true], [{key: "Enter"}, true], [{key: " "}, true], [{key: "Escape"}, true],
-    [{key: "ArrowDown"}, true], [{key: "F5"}, true],
-    [{key: "Tab"}, false], [{key: "Shift"}, false], [{key: "Control"}, false],
-    [{key: "c", ctrlKey: true}, false], [{key: "v", metaKey: true}, false], [{key: "Process"}, false],
+    [{key: "k"}, true], [{key: "Enter"}, true], [{key: " "}, true], [{key: "\u00e7"}, true],
+    [{key: "\u{1d54f}"}, true], [{key: "ArrowDown"}, true], [{key: "Backspace"}, true], [{key: "Home"}, true],
+    // o foco, os modificadores, as teclas mortas e das composicoes
+    [{key: "Tab"}, false], [{key: "Shift"}, false], [{key: "Control"}, false], [{key: "NumLock"}, false],
+    [{key: "Dead"}, false], [{key: "Process"}, false], [{key: "Fn"}, false], [{key: "Unidentified"}, false],
+    // as do navegador: recarregar, ferramentas, procurar, zoom, parar, menu
+    [{key: "F5"}, false], [{key: "F12"}, false], [{key: "Escape"}, false], [{key: "ContextMenu"}, false],
+    [{key: "PageDown"}, false], [{key: "r", ctrlKey: true}, false], [{key: "f", ctrlKey: true}, false],
+    [{key: "+", ctrlKey: true}, false], [{key: "c", ctrlKey: true}, false], [{key: "v", metaKey: true}, false],
+    [{key: "ArrowLeft", altKey: true}, false],
   ];
   for (const [ev, esperado] of CASOS)
     assert.equal(passa_a_pausa({ctrlKey: false, altKey: false, metaKey: false, ...ev}), esperado, JSON.stringify(ev));

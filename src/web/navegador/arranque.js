@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// O que o programa precisa para arrancar, desde o cedo.js: o wasm compilado
+// (do bloco de dados #wasm no ficheiro unico, ou de polinomios.wasm ao lado,
+// no sitio, a compilar fora da thread principal enquanto os scripts grandes
+// chegam), o script do emscripten (criaPolinomios) e o da pagina. Se algum
+// falha (404, um ficheiro estragado ou cortado, sem rede, a politica de
+// seguranca), a pagina di-lo no ecra e ao leitor de ecra, em palavras
+// simples, com um botao para tentar de novo sem sair dela: o que a pessoa
+// ja escreveu continua na entrada e segue quando o programa arrancar.
+
+// Porque falhou, em palavras de quem usa a pagina.
+const MOTIVOS = {
+  rede: "N\u00e3o h\u00e1 liga\u00e7\u00e3o \u00e0 rede, ou o servidor n\u00e3o respondeu.",
+  estragado: "O programa da calculadora chegou estragado ou incompleto.",
+  politica: "O navegador n\u00e3o deixou correr o programa da calculadora (pela pol\u00edtica de seguran\u00e7a da p\u00e1gina).",
+  ficheiro: "Um ficheiro da p\u00e1gina n\u00e3o chegou, ou chegou estragado.",
+  programa: "O programa da calculadora n\u00e3o arrancou.",
+};
+const servidor = (estado) => "O servidor n\u00e3o deu o programa da calculadora (erro " + estado + ").";
+export const NAO_ABRIU = "N\u00e3o foi poss\u00edvel abrir a calculadora.";
+const GUARDADO = "O que j\u00e1 escreveu fica guardado.";
+export const TENTAR = "Tentar de novo";
+
+class Falha extends Error {
+  constructor(motivo) {
+    super(motivo);
+    this.motivo = motivo;
+  }
+}
+
+// O motivo de um erro ao ir buscar ou compilar o wasm.
+function motivo_de(erro, recusado) {
+  if (erro instanceof Falha) return erro.motivo;
+  if (recusado || /wasm-unsafe-eval|Content.Security|CSP|refused/i.test(String(erro && erro.message)))
+    return MOTIVOS.politica;
+  // fetch falha com TypeError sem rede; compilar o que nao e um wasm
+  // inteiro da CompileError (ou, no Firefox, as vezes outro erro)
+  return erro instanceof TypeError ? MOTIVOS.rede : MOTIVOS.estragado;
+}
+
+export class Arranque {
+  // caixa: onde o aviso aparece (o ecra); anuncios: a regiao viva;
+  // pergunta: a descricao do campo da resposta.
+  constructor({caixa, anuncios, pergunta}) {
+    this.caixa = caixa;
+    this.anuncios = anuncios;
+    this.pergunta = pergunta;
+    this.aviso = null;
+    this.recusado = false;     // a politica recusou o wasm
+    this.por_refazer = [];     // o que tentar de novo faz: f() -> promessa
+    this.ficheiros_que_faltam = [];
+    this.tomado = false;       // o script da pagina ja corre
+    this.quem_espera = null;   // pronto(), a espera de tudo
+    this.modulo = null;
+    this.compila();
+
+    addEventListener("securitypolicyviolation", (e) => {
+      if (/^(script-src|default-src)/.test(e.effectiveDirective || e.violatedDirective || "")) this.recusado = true;
+    });
+    // Um <script src> que nao chegou; tenta-se de novo pondo outro igual.
+    addEventListener("error", (e) => {
+      const s = e.target;
+      if (!s || s.tagName !== "SCRIPT" || !s.src) return;
+      this.ficheiros_que_faltam.push(s.src);
+      this.falha(MOTIVOS.ficheiro);
+    }, true);
+    // Com todos os scripts corridos, o da pagina ja tomou conta dela.
+    const confere = () => setTimeout(() => {
+      if (!this.tomado && this.ficheiros_que_faltam.length === 0) this.falha(MOTIVOS.ficheiro, true);
+    }, 0);
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", confere);
+    else confere();
+  }
+
+  // De novo, o ficheiro vem do servidor, nao de uma copia estragada na
+  // cache do navegador.
+  compila(de_novo = false) {
+    const bloco = document.getElementById("wasm");
+    const pede = () => fetch("polinomios.wasm", de_novo ? {cache: "reload"} : {});
+    const inteiro = () => pede().then((r) => {
+      if (!r.ok) throw new Falha(servidor(r.status));
+      return r.arrayBuffer();
+    }).then((b) => WebAssembly.compile(b));
+    const compilado = bloco ? new Promise((feito) => {
+      setTimeout(() => {  // o primeiro ecra pinta-se primeiro
+        const b = atob(bloco.textContent);
+        const bytes = new Uint8Array(b.length);
+        for (let i = 0; i < b.length; i++) bytes[i] = b.charCodeAt(i);
+        feito(WebAssembly.compile(bytes));
+      }, 0);
+    // Um servidor que nao de o tipo application/wasm nao deixa compilar por
+    // streaming (TypeError, como sem rede): compila-se entao do ficheiro
+    // inteiro, pedido de novo.
+    }) : WebAssembly.compileStreaming ? WebAssembly.compileStreaming(pede().then((r) => {
+      if (!r.ok) throw new Falha(servidor(r.status));
+      return r;
+    })).catch((e) => {
+      if (!(e instanceof TypeError) || this.recusado) throw e;
+      return inteiro();
+    }) : inteiro();
+    compilado.then((m) => {
+      this.modulo = m;
+      this.talvez_pronto();
+    }, (e) => {
+      // A politica da pagina nao muda sem a abrir de novo.
+      const motivo = motivo_de(e, this.recusado);
+      if (motivo !== MOTIVOS.politica) this.por_refazer.push(() => this.compila(true));
+      this.falha(motivo, motivo === MOTIVOS.politica);
+    });
+  }
+
+  // O script da pagina corre: daqui em diante e ele que pede o programa.
+  toma() {
+    this.tomado = true;
+  }
+
+  // O modulo compilado e a funcao do emscripten que o instancia, quando
+  // houver os dois; ate la, cada falha diz-se e espera que se tente de novo.
+  pronto() {
+    return new Promise((feito) => {
+      this.quem_espera = feito;
+      this.talvez_pronto();
+    });
+  }
+
+  talvez_pronto() {
+    if (this.modulo && window.criaPolinomios && this.quem_espera) {
+      const feito = this.quem_espera;
+      this.quem_espera = null;
+      feito({cria: window.criaPolinomios, modulo: this.modulo});
+    }
+  }
+
+  // Diz a falha, uma vez, ate se tentar de novo. sem_remedio: tentar de
+  // novo e abrir a pagina outra vez.
+  falha(motivo, sem_remedio = false) {
+    if (sem_remedio) this.por_refazer.push(() => location.reload());
+    if (this.aviso) return;
+    const texto = NAO_ABRIU + " " + motivo + (sem_remedio ? "" : " " + GUARDADO);
+    const aviso = document.createElement("div");
+    aviso.id = "falha";
+    const p = document.createElement("p");
+    p.textContent = texto;
+    const b = document.createElement("button");
+    b.type = "button";
+    b.textContent = TENTAR;
+    b.addEventListener("click", () => this.de_novo());
+    aviso.append(p, b);
+    this.caixa.appendChild(aviso);
+    this.aviso = aviso;
+    const dito = document.createElement("p");
+    dito.textContent = texto;
+    this.anuncios.replaceChildren(dito);
+    this.pergunta.textContent = texto;
+  }
+
+  // O modulo nao instanciou (o WebKit so recusa o wasm pela politica
+  // aqui), ou o programa parou com um erro. Tentar de novo abre a pagina
+  // outra vez.
+  falha_do_programa(erro) {
+    const motivo = motivo_de(erro, this.recusado);
+    this.falha(motivo === MOTIVOS.politica ? motivo : MOTIVOS.programa, true);
+  }
+
+  some() {
+    if (!this.aviso) return;
+    this.aviso.remove();
+    this.aviso = null;
+  }
+
+  // Tentar de novo: o que falhou volta a pedir-se (os scripts pela ordem da
+  // pagina, um depois do outro).
+  async de_novo() {
+    this.some();
+    const refazer = this.por_refazer.splice(0);
+    const faltam = this.ficheiros_que_faltam.splice(0);
+    for (const f of refazer) f();
+    for (const src of faltam) {
+      await new Promise((feito) => {
+        const s = document.createElement("script");
+        s.src = src;
+        s.onload = s.onerror = feito;
+        document.body.appendChild(s);
+      });
+    }
+    this.talvez_pronto();
+  }
+}

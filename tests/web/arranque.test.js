@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Um arranque que falha diz-se, em cada motor: o sitio servido por um
+// servidor nosso que falha de proposito (o wasm que nao existe, chega
+// estragado ou cortado, a ligacao que cai numa primeira visita, um script
+// da pagina que nao chega, uma politica de seguranca que recusa o wasm), e
+// o ficheiro unico com o wasm estragado. Em cada caso o ecra e o leitor de
+// ecra ouvem o porque, em portugues, e as teclas dadas entretanto nao se
+// perdem: depois de o servidor se compor, Tentar de novo arranca o
+// programa sem sair da pagina e ele le-as.
+//
+//   POLINOMIOS_MOTOR=chromium|firefox|webkit POLINOMIOS_SITIO=.../site \
+//   POLINOMIOS_PAGINA=.../polinomios.html node --test arranque.test.js
+"use strict";
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const {after, before, describe, test} = require("node:test");
+const {pathToFileURL} = require("node:url");
+
+const {abre_motor} = require("./navegadores.js");
+const {TEXTOS, aparado} = require("./dados_testes.js");
+const {espera, espera_na_pagina} = require("./espera.js");
+const {teclas} = require("./sessao.js");
+const {Servidor} = require("./servidor.js");
+
+const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
+const SITIO = process.env.POLINOMIOS_SITIO;
+const PAGINA = process.env.POLINOMIOS_PAGINA;
+const PAUSA = aparado(TEXTOS.PAUSA);
+const NAO_ABRIU = "N\u00e3o foi poss\u00edvel abrir a calculadora.";
+
+let motor;
+let temporaria;
+before(async () => {
+  assert.ok(SITIO && fs.existsSync(path.join(SITIO, "index.html")), "POLINOMIOS_SITIO: o sitio construido");
+  temporaria = fs.mkdtempSync(path.join(os.tmpdir(), "polinomios-arranque-"));
+  motor = await abre_motor(MOTOR);
+});
+after(async () => {
+  await motor.fecha();
+  fs.rmSync(temporaria, {recursive: true, force: true});
+  // Os pedidos que falharam e o que a politica recusou dao erros na
+  // consola; nenhuma excepcao do script fica por apanhar.
+  const excepcoes = motor.registo.erros.filter((e) => /pageerror/.test(e) && !/Content-Security-Policy/.test(e));
+  assert.deepEqual(excepcoes, [], "excepcoes por apanhar");
+});
+
+// O aviso da falha: o texto no ecra, o que a regiao viva diz, a descricao
+// do campo da resposta, e se ha o botao.
+const aviso = (page) => page.avalia(() => {
+  const a = document.getElementById("falha");
+  return a && {texto: a.querySelector("p").textContent, botao: a.querySelector("button").textContent,
+               regiao: document.getElementById("anuncios").textContent,
+               pergunta: document.getElementById("pergunta").textContent};
+});
+
+async function espera_aviso(page, motivo) {
+  await espera_na_pagina(page, () => document.getElementById("falha") !== null, null, "o aviso da falha");
+  const a = await aviso(page);
+  assert.ok(a.texto.startsWith(NAO_ABRIU), a.texto);
+  assert.match(a.texto, motivo);
+  assert.equal(a.botao, "Tentar de novo");
+  assert.equal(a.regiao, a.texto, "o leitor de ecra ouve o aviso");
+  assert.equal(a.pergunta, a.texto, "quem volta ao campo da resposta ouve-o");
+  // O banner continua la, por cima.
+  await espera(page, (t) => t.includes(PAUSA), "o banner com o aviso");
+  return a;
+}
+
+const WASM = () => fs.readFileSync(path.join(SITIO, "polinomios.wasm"));
+
+// Cada falha do sitio: o ficheiro e como falha, ou os cabecalhos a mais;
+// o que o aviso diz; e se tentar de novo, com o servidor composto, arranca.
+const CASOS = [
+  {nome: "o polinomios.wasm nao existe (404)", avaria: () => ["polinomios.wasm", {estado: 404}],
+   motivo: /servidor n\u00e3o deu o programa .*erro 404/, de_novo: true},
+  {nome: "o polinomios.wasm chega estragado", avaria: () => ["polinomios.wasm", {corpo: Buffer.from("<html>"), vezes: 1}],
+   motivo: /estragado ou incompleto/, de_novo: true},
+  {nome: "o polinomios.wasm chega cortado a meio",
+   avaria: () => ["polinomios.wasm", {corpo: WASM().subarray(0, WASM().length >> 1), vezes: 1}],
+   motivo: /estragado ou incompleto/, de_novo: true},
+  {nome: "a rede cai na primeira visita, a meio (a ligacao do wasm)", avaria: () => ["polinomios.wasm", {corta: true}],
+   motivo: /liga\u00e7\u00e3o \u00e0 rede/, de_novo: true},
+  {nome: "o script da pagina nao chega", avaria: () => ["pagina.js", {estado: 404}],
+   motivo: /ficheiro da p\u00e1gina n\u00e3o chegou/, de_novo: true},
+  {nome: "o script do programa nao chega", avaria: () => ["polinomios.js", {corta: true}],
+   motivo: /ficheiro da p\u00e1gina n\u00e3o chegou/, de_novo: true},
+  {nome: "a politica de seguranca do servidor nao deixa compilar o wasm",
+   cabecalhos: {"content-security-policy": "script-src 'self' 'unsafe-inline'"},
+   motivo: /pol\u00edtica de seguran\u00e7a/, de_novo: false},
+];
+
+describe("um arranque que falha, no " + MOTOR, () => {
+  for (const c of CASOS) {
+    test(c.nome + (c.de_novo ? ": diz-se, e tentar de novo arranca com as teclas ja dadas" : ": diz-se"),
+         async () => {
+      // Um servidor (uma origem) por caso: nem a cache nem um service
+      // worker de um caso chegam ao seguinte.
+      const servidor = await new Servidor({cache: "no-store", cabecalhos: c.cabecalhos || {}}).abre(SITIO);
+      const conserta = c.avaria ? servidor.avaria(...c.avaria()) : () => {};
+      const page = await motor.nova_pagina(1000, 800);
+      try {
+        await page.vai(servidor.url);
+        await espera_aviso(page, c.motivo);
+        if (!c.de_novo) return;
+        // A pausa, o 2o grau e o coeficiente a, dados com o aviso no ecra.
+        await teclas(page, ["k", "3", {tecla: "Enter"}, "1", {tecla: "Enter"}]);
+        conserta();
+        await page.avalia(() => document.querySelector("#falha button").click());
+        await espera(page, (t) => t.includes("coeficiente do termo em x"), "o programa com as respostas dadas");
+        assert.equal(await page.avalia(() => window.polinomios.leituras), 3);
+        assert.equal(await page.avalia(() => document.getElementById("falha")), null, "o aviso foi-se");
+      } finally {
+        await page.fecha();
+        await servidor.fecha();
+      }
+    });
+  }
+
+  test("o ficheiro unico com o wasm estragado diz-se", async () => {
+    assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
+    const html = fs.readFileSync(PAGINA, "utf8");
+    const estragado = path.join(temporaria, "estragado.html");
+    fs.writeFileSync(estragado, html.replace(/(<script type="application\/octet-stream" id="wasm">)AGFzbQ/, "$1AAAAAA"));
+    const page = await motor.nova_pagina(1000, 800);
+    try {
+      await page.vai(pathToFileURL(estragado).href);
+      await espera_aviso(page, /estragado ou incompleto/);
+    } finally {
+      await page.fecha();
+    }
+  });
+});
