@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A consola no navegador e no node, num modulo do emscripten. Quem cria o
-// modulo da-lhe o objecto `consola` (src/web/): na pagina um terminal
-// xterm.js que edita as linhas das respostas, no node os pipes da entrada e
+// modulo da-lhe o objecto `consola` (src/web/): na pagina o ecra como
+// texto e o campo das respostas, no node os pipes da entrada e
 // da saida padrao. Ler espera pelo JavaScript sem parar a pagina: o
 // ASYNCIFY guarda a pilha e retoma-a quando a resposta chega.
 #include "consola.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Os botoes da pagina (as teclas da calculadora, os do grafico): um <button>
 // com o texto que mostra e o nome que um leitor de ecra diz, que nao tira o
-// foco a quem o tem (o terminal, ou a linha do teclado do sistema).
+// foco a quem o tem (o campo da resposta, ou a linha do teclado do sistema).
 
 export function botao({texto, nome, classe, premido, accao}) {
   const b = document.createElement("button");
