@@ -9,12 +9,14 @@ const resumo = (v) => "mediana " + fmt(mediana(v)) + " ms, min " + fmt(Math.min(
                       ", max " + fmt(Math.max(...v)) + " (" + v.length + " paginas)";
 
 // Corre na pagina antes dos scripts dela: regista quando o banner e o menu
-// principal ficam no ecra (o quadro em que se pintam) e o tempo de cada
-// tecla ate ao seu eco (o quadro depois de o campo ou o DOM do ecra mudar).
+// principal ficam no ecra (o quadro em que se pintam), o instante do
+// primeiro toque, e o tempo de cada tecla ate ao seu eco (o quadro depois
+// de o campo ou o DOM do ecra mudar).
 // Serve a pagina de agora e as de antes, que tinham o xterm.js
 // (.xterm-rows).
 function observa() {
-  const b = window.__bench = {banner: null, menu: null, ecos: [], dom: null};
+  const b = window.__bench = {banner: null, menu: null, toque: null, ecos: [], dom: null};
+  addEventListener("pointerdown", (e) => { if (b.toque === null) b.toque = e.timeStamp; }, true);
   document.addEventListener("DOMContentLoaded", () => { b.dom = performance.now(); });
   const texto = () => {
     const e = document.getElementById("texto") || document.querySelector(".xterm-rows");
@@ -68,12 +70,12 @@ async function ate_ao_banner(onde, url, taxa, janela = {width: 1000, height: 100
 }
 
 // Com o banner no ecra, um toque nele passa a pausa (como uma pessoa que o
-// ve): o instante em que o menu principal fica no ecra, desde o inicio da
-// navegacao.
+// ve): {menu, toque}, os instantes em que o menu principal fica no ecra e
+// em que o toque chegou a pagina, desde o inicio da navegacao.
 async function toque_ate_ao_menu(page) {
   await page.touchscreen.tap(195, 200);
   await page.waitForFunction(() => window.__bench.menu !== null, {polling: 10, timeout: 60000});
-  return page.evaluate(() => window.__bench.menu);
+  return page.evaluate(() => ({menu: window.__bench.menu, toque: window.__bench.toque}));
 }
 
 module.exports = {TELEMOVEL, mediana, fmt, resumo, ate_ao_banner, toque_ate_ao_menu};

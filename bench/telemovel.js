@@ -3,15 +3,17 @@
 // processador abrandado 4 vezes), para uma ou mais construcoes lado a lado:
 // a pagina num so ficheiro, o sitio na primeira visita (um perfil sem nada
 // guardado) e o sitio numa visita seguinte (do service worker). Para cada
-// uma, o tempo do inicio da navegacao ate o banner estar no ecra, ate o
-// menu principal estar no ecra depois de um toque no banner, e (na pagina)
-// de cada tecla ao seu eco. As variantes alternam, uma pagina de cada por
+// uma, o tempo do inicio da navegacao ate o banner estar no ecra (e quanto
+// depois do da mesma pagina sem scripts), ate o menu principal estar no
+// ecra depois de um toque no banner (e quanto depois do toque), e (na
+// pagina) de cada tecla ao seu eco. As variantes alternam, uma pagina de cada por
 // volta, para que uma maquina ocupada pese o mesmo em todas. Medianas; nao
 // e um teste.
 //
 //   node bench/telemovel.js build-web [outra/build-web ...] [--vezes 15]
 "use strict";
 const fs = require("node:fs");
+const os = require("node:os");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const {pathToFileURL} = require("node:url");
@@ -24,9 +26,13 @@ const i_vezes = args.indexOf("--vezes");
 const vezes = i_vezes >= 0 ? Number(args.splice(i_vezes, 2)[1]) : 15;
 const construcoes = args.length > 0 ? args : ["build-web"];
 const TAXA = 4;
-// Os objectivos: [banner, menu depois do toque], em ms desde a navegacao.
+// Os objectivos: [banner, menu], em ms desde a navegacao; e o menu no ecra
+// ate MENU_DEPOIS_DO_TOQUE ms depois do toque, e o banner ate SEM_SCRIPTS
+// ms depois do da mesma pagina sem scripts nenhuns (so o HTML e o CSS).
 const OBJECTIVOS = {"pagina": [1000, 1200], "sitio, primeira visita": [1000, 1200],
                     "sitio, visita seguinte": [500, 800]};
+const MENU_DEPOIS_DO_TOQUE = 100;
+const SEM_SCRIPTS = 30;
 const BYTES = {pagina: 330000, sitio: 300000};
 const ECO = 50;
 
@@ -35,10 +41,16 @@ const tamanho = (ficheiros) => ficheiros.reduce((t, f) => {
   return [t[0] + b.length, t[1] + zlib.gzipSync(b, {level: 9}).length];
 }, [0, 0]);
 
-// Uma pagina de uma variante: {banner, menu, ecos}.
-async function uma(onde, url, com_ecos) {
+// Uma pagina de uma variante: {banner, menu, toque, ecos}; sem_toque, so o
+// banner.
+async function uma(onde, url, com_ecos, sem_toque = false) {
   const {page, banner, ida} = await ate_ao_banner(onde, url, TAXA, TELEMOVEL);
-  const menu = await toque_ate_ao_menu(page);
+  if (sem_toque) {
+    await ida;
+    await page.close();
+    return {banner, menu: NaN, toque: NaN, ecos: []};
+  }
+  const {menu, toque} = await toque_ate_ao_menu(page);
   await ida;
   let ecos = [];
   if (com_ecos) {
@@ -51,7 +63,7 @@ async function uma(onde, url, com_ecos) {
     ecos = await page.evaluate(() => window.__bench.ecos);
   }
   await page.close();
-  return {banner, menu, ecos};
+  return {banner, menu, toque, ecos};
 }
 
 (async () => {
@@ -79,7 +91,19 @@ async function uma(onde, url, com_ecos) {
         await page.close();
       }
       await new Promise((r) => setTimeout(r, 2000));
+      // A mesma pagina e o mesmo sitio sem scripts: o banner que so depende
+      // do HTML e do CSS.
+      const sem_scripts = (html) => html.replace(/<script\b[^>]*>[^]*?<\/script>/g, "");
+      const pagina_sem = path.join(os.tmpdir(), "polinomios-sem-scripts-" + variantes.length + ".html");
+      fs.writeFileSync(pagina_sem, sem_scripts(fs.readFileSync(pagina, "utf8")));
+      const sitio_sem = fs.mkdtempSync(path.join(os.tmpdir(), "polinomios-sitio-sem-scripts-"));
+      fs.writeFileSync(path.join(sitio_sem, "index.html"),
+                       sem_scripts(fs.readFileSync(path.join(sitio, "index.html"), "utf8")));
+      const servidor_sem = await new Servidor().abre(sitio_sem);
+      servidores.push(servidor_sem);
       variantes.push(
+        {c, nome: "pagina sem scripts", mede: () => uma(browser, pathToFileURL(pagina_sem).href, false, true)},
+        {c, nome: "sitio sem scripts", mede: () => uma(browser, servidor_sem.url, false, true)},
         {c, nome: "pagina", mede: () => uma(browser, pathToFileURL(pagina).href, true)},
         {c, nome: "sitio, primeira visita", mede: async () => {
           const contexto = await browser.createBrowserContext();
@@ -95,13 +119,22 @@ async function uma(onde, url, com_ecos) {
     for (let k = 0; k < vezes; k++) for (const v of variantes) v.medidas.push(await v.mede());
     console.log("chromium, 390x844 de toque, processador abrandado " + TAXA + " vezes, medianas de " + vezes +
                 " (ms desde o inicio da navegacao):");
+    const ok = (x, o) => (x <= o ? "ok" : "FALHA") + " (objectivo " + o + ")";
+    const base = {};  // o banner da pagina e do sitio sem scripts, desta construcao
     for (const v of variantes) {
-      const [ob, om] = OBJECTIVOS[v.nome];
       const b = mediana(v.medidas.map((m) => m.banner));
+      if (v.nome.endsWith(" sem scripts")) {
+        base[v.nome] = b;
+        console.log("  " + v.c + ", " + v.nome + ": banner " + fmt(b));
+        continue;
+      }
+      const [ob, om] = OBJECTIVOS[v.nome];
       const m = mediana(v.medidas.map((x) => x.menu));
-      const ok = (x, o) => (x <= o ? "ok" : "FALHA") + " (objectivo " + o + ")";
-      let linha = "  " + v.c + ", " + v.nome + ": banner " + fmt(b) + " " + ok(b, ob) + "; menu depois do toque " +
-                  fmt(m) + " " + ok(m, om);
+      const d = mediana(v.medidas.map((x) => x.menu - x.toque));
+      const sem = base[(v.nome === "pagina" ? "pagina" : "sitio") + " sem scripts"];
+      let linha = "  " + v.c + ", " + v.nome + ": banner " + fmt(b) + " " + ok(b, ob) + ", " +
+                  fmt(b - sem) + " depois do sem scripts " + ok(b - sem, SEM_SCRIPTS) + "; menu " + fmt(m) + " " +
+                  ok(m, om) + ", " + fmt(d) + " depois do toque " + ok(d, MENU_DEPOIS_DO_TOQUE);
       const ecos = v.medidas.flatMap((x) => x.ecos);
       if (ecos.length > 0) linha += "; tecla ao eco " + fmt(mediana(ecos)) + " " + ok(mediana(ecos), ECO);
       console.log(linha);

@@ -9,6 +9,7 @@
 import {Entrada} from "./comum/entrada.js";
 import {Arranque} from "./navegador/arranque.js";
 import {Resposta} from "./navegador/resposta.js";
+import {mostra_painel} from "./navegador/teclas_da_pagina.js";
 
 const el = (id) => document.getElementById(id);
 const caixa = el("ecra");
@@ -20,10 +21,12 @@ const entrada = new Entrada();
 const resposta = new Resposta({campo: el("resposta"), formulario: el("formulario"), caixa, pagina: el("pagina"),
                                entrada});
 // Num ecra de toque o campo nao chama o teclado do sistema: as teclas da
-// pagina estao la.
-resposta.teclado({grosso: matchMedia("(pointer: coarse)").matches});
+// pagina estao la (o seu lugar ja, os botoes com o script da pagina).
+const grosso = matchMedia("(pointer: coarse)").matches;
+resposta.teclado({grosso});
+if (grosso) mostra_painel({painel: el("teclas"), mostra: el("mostra-teclas"), pagina: el("pagina")}, true);
 resposta.foca();
-const arranque = new Arranque({caixa, anuncios, pergunta});
+const arranque = new Arranque({caixa, anuncios, pergunta, foca: () => resposta.foca()});
 
 // A pausa e da entrada; o ecra mostra-a (na pausa o campo so guarda o foco).
 entrada.ao_mudar.push((na_pausa) => caixa.classList.toggle("na-pausa", na_pausa));

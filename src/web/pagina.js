@@ -25,47 +25,58 @@ const ecra = new Ecra({caixa, texto: el("texto")});
 // Na pausa, o convite a vista.
 entrada.ao_mudar.push((na_pausa) => { if (na_pausa) ecra.mostra_pergunta(); });
 
-const grafico = new Grafico(el("grafico"));
-const grosso = window.matchMedia("(pointer: coarse)");
-const teclas = teclas_da_pagina({
-  painel: el("teclas"), mostra: el("mostra-teclas"), pagina, tecla: (t) => resposta.tecla(t),
-  toque: () => resposta.toque(),
-  accoes: {
-    teclado: () => resposta.alterna_teclado(),
-    grafico: () => grafico.alterna(),
-  },
-});
-resposta.mostra_teclado_em(teclas.botao_do_teclado);
+// O resto faz-se aos passos, cada um na sua tarefa: uma tecla ou um toque
+// entretanto (a pausa, o menu, o campo, que sao do cedo.js) nao espera por
+// tudo de uma vez, o que num telefone lento eram centenas de ms.
+const cede = () => new Promise((continua) => setTimeout(continua, 0));
 
-// Num ecra estreito o grafico mostra-se pela tecla f(x) ou, sem as teclas
-// da pagina, pelo botao Grafico; os dois dizem se esta aberto, feche-o quem
-// o fechar.
-const mostra_grafico = el("mostra-grafico");
-mostra_grafico.addEventListener("mousedown", (e) => e.preventDefault());  // o foco fica onde esta
-mostra_grafico.addEventListener("click", () => grafico.alterna());
-grafico.ao_alternar.push((aberto) => {
-  mostra_grafico.setAttribute("aria-expanded", String(aberto));
-  teclas.botao_do_grafico.setAttribute("aria-pressed", String(aberto));
-});
+async function monta() {
+  await cede();
+  const grafico = new Grafico(el("grafico"));
+  window.grafico = grafico;  // para quem quiser saber (os testes)
+  await cede();
+  const grosso = window.matchMedia("(pointer: coarse)");
+  const teclas = teclas_da_pagina({
+    painel: el("teclas"), mostra: el("mostra-teclas"), pagina, tecla: (t) => resposta.tecla(t),
+    toque: () => resposta.toque(),
+    accoes: {
+      teclado: () => resposta.alterna_teclado(),
+      grafico: () => grafico.alterna(),
+    },
+  });
+  resposta.mostra_teclado_em(teclas.botao_do_teclado);
 
-// Com um dedo, as teclas da pagina; o teclado do sistema so pela tecla
-// Teclado.
-function segue_o_ponteiro() {
-  teclas.mostra_painel(grosso.matches);
-  resposta.teclado({grosso: grosso.matches});
-  if (!grosso.matches) el("mostra-teclas").hidden = true;
+  // Num ecra estreito o grafico mostra-se pela tecla f(x) ou, sem as teclas
+  // da pagina, pelo botao Grafico; os dois dizem se esta aberto, feche-o
+  // quem o fechar.
+  const mostra_grafico = el("mostra-grafico");
+  mostra_grafico.addEventListener("mousedown", (e) => e.preventDefault());  // o foco fica onde esta
+  mostra_grafico.addEventListener("click", () => grafico.alterna());
+  grafico.ao_alternar.push((aberto) => {
+    mostra_grafico.setAttribute("aria-expanded", String(aberto));
+    teclas.botao_do_grafico.setAttribute("aria-pressed", String(aberto));
+  });
+
+  // Com um dedo, as teclas da pagina; o teclado do sistema so pela tecla
+  // Teclado.
+  const segue_o_ponteiro = () => {
+    teclas.mostra_painel(grosso.matches);
+    resposta.teclado({grosso: grosso.matches});
+    if (!grosso.matches) el("mostra-teclas").hidden = true;
+  };
+  grosso.addEventListener("change", segue_o_ponteiro);
+  segue_o_ponteiro();
+  await cede();
+  ocupa_a_janela_visivel(pagina, () => ecra.ajusta());
+  new ResizeObserver(() => ecra.ajusta()).observe(caixa);
+
+  const programa = new Programa({
+    arranque, ecra, entrada, grafico,
+    anunciador: new Anunciador({regiao: el("anuncios"), pergunta: el("pergunta")}),
+    ao_recomecar: () => resposta.limpa(),
+  });
+  window.polinomios = programa.estado;  // para quem quiser saber (os testes)
+  await cede();
+  programa.executa();
 }
-grosso.addEventListener("change", segue_o_ponteiro);
-segue_o_ponteiro();
-ocupa_a_janela_visivel(pagina, () => ecra.ajusta());
-new ResizeObserver(() => ecra.ajusta()).observe(caixa);
-
-const programa = new Programa({
-  arranque, ecra, entrada, grafico,
-  anunciador: new Anunciador({regiao: el("anuncios"), pergunta: el("pergunta")}),
-  ao_recomecar: () => resposta.limpa(),
-});
-// Para quem quiser saber (os testes).
-window.polinomios = programa.estado;
-window.grafico = grafico;
-programa.executa();
+monta();

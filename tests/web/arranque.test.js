@@ -104,13 +104,17 @@ describe("um arranque que falha, no " + MOTOR, () => {
         await page.vai(servidor.url);
         await espera_aviso(page, c.motivo);
         if (!c.de_novo) return;
-        // A pausa, o 2o grau e o coeficiente a, dados com o aviso no ecra.
+        // A pausa, o 2o grau e o coeficiente a, dados com o aviso no ecra;
+        // depois, so pelo teclado, do campo ao botao.
         await teclas(page, ["k", "3", {tecla: "Enter"}, "1", {tecla: "Enter"}]);
         conserta();
-        await page.avalia(() => document.querySelector("#falha button").click());
+        await page.tecla("Tab");
+        assert.equal(await page.avalia(() => document.activeElement.textContent), "Tentar de novo");
+        await page.tecla("Enter");
         await espera(page, (t) => t.includes("coeficiente do termo em x"), "o programa com as respostas dadas");
         assert.equal(await page.avalia(() => window.polinomios.leituras), 3);
         assert.equal(await page.avalia(() => document.getElementById("falha")), null, "o aviso foi-se");
+        assert.equal(await page.avalia(() => document.activeElement.id), "resposta", "o foco de volta ao campo");
       } finally {
         await page.fecha();
         await servidor.fecha();

@@ -105,14 +105,16 @@ const cabeca = [
   // sem ele o navegador pede /favicon.ico, fora do sitio
   '<link rel="icon" type="image/png" sizes="192x192" href="icone-192.png">',
   '<meta name="apple-mobile-web-app-title" content="' + "Polin&oacute;mios" + '">',
+  // Os scripts pedem-se ja, e correm depois de o primeiro ecra se pintar:
+  // poe-nos o cedo.js (navegador/arranque.js), pela ordem.
+  '<link rel="preload" href="polinomios.js" as="script">',
+  '<link rel="preload" href="pagina.js" as="script">',
 ].join("\n");
 const modelo = fs.readFileSync(opcoes.modelo, "utf8");
 if (!modelo.includes("</head>")) throw new Error(opcoes.modelo + " sem </head>");
 escreve("index.html", enche_modelo(modelo.replace("</head>", () => cabeca + "\n</head>"), {
   versao: opcoes.versao, csp, css: pagina.css, ecras: await primeiros_ecras(opcoes["programa-node"]),
-  // defer: o primeiro ecra pinta-se sem esperar por eles
-  scripts: ["<script>" + cedo_js + "</script>", '<script src="polinomios.js" defer></script>',
-            '<script src="pagina.js" defer></script>'].join("\n"),
+  scripts: "<script>" + cedo_js + "</script>",
 }));
 
 // ---- Por fim, o service worker, com todos os outros ja escritos ----

@@ -38,17 +38,46 @@ function motivo_de(erro, recusado) {
   return erro instanceof TypeError ? MOTIVOS.rede : MOTIVOS.estragado;
 }
 
+// O base64 do bloco #wasm em bytes, aos pedacos, cada um numa tarefa: o
+// primeiro ecra pinta-se primeiro, e um toque ou uma tecla entre pedacos
+// nao espera pelo resto (num telefone lento, o todo de uma vez levava mais
+// de 100 ms). PEDACO e multiplo de 4: cada pedaco e base64 inteiro.
+const PEDACO = 32768;
+function de_base64(texto) {
+  return new Promise((feito, erro) => {
+    const partes = [];
+    let i = 0;
+    const passo = () => {
+      try {
+        const b = atob(texto.slice(i, i + PEDACO));
+        const u = new Uint8Array(b.length);
+        for (let k = 0; k < b.length; k++) u[k] = b.charCodeAt(k);
+        partes.push(u);
+      } catch (e) {
+        return erro(new WebAssembly.CompileError("o bloco do wasm nao e base64: " + e.message));
+      }
+      i += PEDACO;
+      if (i < texto.length) return setTimeout(passo, 0);
+      const bytes = new Uint8Array(partes.reduce((n, p) => n + p.length, 0));
+      partes.reduce((n, p) => (bytes.set(p, n), n + p.length), 0);
+      feito(bytes);
+    };
+    setTimeout(passo, 0);
+  });
+}
+
 export class Arranque {
   // caixa: onde o aviso aparece (o ecra); anuncios: a regiao viva;
-  // pergunta: a descricao do campo da resposta.
-  constructor({caixa, anuncios, pergunta}) {
+  // pergunta: a descricao do campo da resposta; foca(): leva o foco ao
+  // campo (quando o botao que o tinha se vai).
+  constructor({caixa, anuncios, pergunta, foca}) {
     this.caixa = caixa;
+    this.foca = foca;
     this.anuncios = anuncios;
     this.pergunta = pergunta;
     this.aviso = null;
     this.recusado = false;     // a politica recusou o wasm
-    this.por_refazer = [];     // o que tentar de novo faz: f() -> promessa
-    this.ficheiros_que_faltam = [];
+    this.por_refazer = [];     // o que tentar de novo faz
     this.tomado = false;       // o script da pagina ja corre
     this.quem_espera = null;   // pronto(), a espera de tudo
     this.modulo = null;
@@ -57,19 +86,49 @@ export class Arranque {
     addEventListener("securitypolicyviolation", (e) => {
       if (/^(script-src|default-src)/.test(e.effectiveDirective || e.violatedDirective || "")) this.recusado = true;
     });
-    // Um <script src> que nao chegou; tenta-se de novo pondo outro igual.
-    addEventListener("error", (e) => {
-      const s = e.target;
-      if (!s || s.tagName !== "SCRIPT" || !s.src) return;
-      this.ficheiros_que_faltam.push(s.src);
-      this.falha(MOTIVOS.ficheiro);
-    }, true);
-    // Com todos os scripts corridos, o da pagina ja tomou conta dela.
-    const confere = () => setTimeout(() => {
-      if (!this.tomado && this.ficheiros_que_faltam.length === 0) this.falha(MOTIVOS.ficheiro, true);
-    }, 0);
-    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", confere);
-    else confere();
+    // No sitio os scripts vem em ficheiros, que a cabeca da pagina ja pede
+    // (preload): poem-se na pagina depois de o primeiro ecra se pintar,
+    // pela ordem. No ficheiro unico vem dentro dela, e ja correram quando o
+    // documento acaba de se ler.
+    const scripts = Array.from(document.querySelectorAll('link[rel="preload"][as="script"]'), (l) => l.href);
+    if (scripts.length > 0) {
+      requestAnimationFrame(() => setTimeout(() => this.carrega(scripts), 0));
+    } else {
+      const confere = () => setTimeout(() => this.confere_tomado(), 0);
+      if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", confere);
+      else confere();
+    }
+  }
+
+  // Os scripts, um depois do outro; um que nao chegue diz-se, e tentar de
+  // novo pede-o (e os seguintes) outra vez, com outro endereco: o WebKit
+  // guarda a falha do primeiro pedido e da-a de novo ao mesmo endereco. O
+  // servidor e o service worker nao olham para a pergunta (?...).
+  async carrega(scripts, tentativa = 0) {
+    for (let i = 0; i < scripts.length; i++) {
+      const chegou = await new Promise((feito) => {
+        const s = document.createElement("script");
+        s.src = scripts[i] + (tentativa > 0 ? "?tentativa=" + tentativa : "");
+        s.onload = () => feito(true);
+        s.onerror = () => {
+          s.remove();
+          feito(false);
+        };
+        document.body.appendChild(s);
+      });
+      if (!chegou) {
+        this.por_refazer.push(() => this.carrega(scripts.slice(i), tentativa + 1));
+        return this.falha(MOTIVOS.ficheiro);
+      }
+    }
+    this.confere_tomado();
+    this.talvez_pronto();
+  }
+
+  // Com os scripts todos corridos, o da pagina ja tomou conta dela; se nao
+  // (um script estragado), tentar de novo abre a pagina outra vez.
+  confere_tomado() {
+    if (!this.tomado) this.falha(MOTIVOS.ficheiro, true);
   }
 
   // De novo, o ficheiro vem do servidor, nao de uma copia estragada na
@@ -81,17 +140,11 @@ export class Arranque {
       if (!r.ok) throw new Falha(servidor(r.status));
       return r.arrayBuffer();
     }).then((b) => WebAssembly.compile(b));
-    const compilado = bloco ? new Promise((feito) => {
-      setTimeout(() => {  // o primeiro ecra pinta-se primeiro
-        const b = atob(bloco.textContent);
-        const bytes = new Uint8Array(b.length);
-        for (let i = 0; i < b.length; i++) bytes[i] = b.charCodeAt(i);
-        feito(WebAssembly.compile(bytes));
-      }, 0);
     // Um servidor que nao de o tipo application/wasm nao deixa compilar por
     // streaming (TypeError, como sem rede): compila-se entao do ficheiro
     // inteiro, pedido de novo.
-    }) : WebAssembly.compileStreaming ? WebAssembly.compileStreaming(pede().then((r) => {
+    const compilado = bloco ? de_base64(bloco.textContent).then((bytes) => WebAssembly.compile(bytes))
+      : WebAssembly.compileStreaming ? WebAssembly.compileStreaming(pede().then((r) => {
       if (!r.ok) throw new Falha(servidor(r.status));
       return r;
     })).catch((e) => {
@@ -164,25 +217,14 @@ export class Arranque {
 
   some() {
     if (!this.aviso) return;
+    if (this.aviso.contains(document.activeElement)) this.foca();
     this.aviso.remove();
     this.aviso = null;
   }
 
-  // Tentar de novo: o que falhou volta a pedir-se (os scripts pela ordem da
-  // pagina, um depois do outro).
+  // Tentar de novo: o que falhou volta a pedir-se.
   async de_novo() {
     this.some();
-    const refazer = this.por_refazer.splice(0);
-    const faltam = this.ficheiros_que_faltam.splice(0);
-    for (const f of refazer) f();
-    for (const src of faltam) {
-      await new Promise((feito) => {
-        const s = document.createElement("script");
-        s.src = src;
-        s.onload = s.onerror = feito;
-        document.body.appendChild(s);
-      });
-    }
-    this.talvez_pronto();
+    for (const f of this.por_refazer.splice(0)) f();
   }
 }

@@ -12,9 +12,10 @@
 import {Linha} from "../comum/editor.js";
 import {comando_do_evento, passa_a_pausa} from "../comum/teclas.js";
 
-// Onde uma tecla pode passar a pausa: o campo, o ecra, ou a pagina sem foco
-// em nada; num botao ou no grafico as teclas sao deles.
-const DA_PAUSA = (alvo) => !alvo || alvo === document.body || alvo.closest("#ecra");
+// Onde uma tecla ou um toque pode passar a pausa: o campo, o ecra, ou a
+// pagina sem foco em nada; num botao (tambem o do aviso de uma falha, no
+// ecra) ou no grafico sao deles.
+const DA_PAUSA = (alvo) => !alvo || alvo === document.body || (alvo.closest("#ecra") && !alvo.closest("button"));
 
 export class Resposta {
   // caixa: o ecra, onde um toque passa a pausa; pagina leva a classe
@@ -171,12 +172,15 @@ export class Resposta {
       const texto = ev.clipboardData && ev.clipboardData.getData("text/plain");
       if (texto && this.cola(texto)) ev.preventDefault();
     });
-    // Um toque ou um clique no ecra passa a pausa e leva o foco ao campo, a
-    // menos que a pessoa esteja a seleccionar texto.
-    caixa.addEventListener("click", () => {
-      this.toque();
+    // Um toque ou um clique no ecra passa a pausa logo que o dedo ou o botao
+    // desce (o menu aparece sem esperar pelo fim do toque), e leva o foco ao
+    // campo, a menos que a pessoa esteja a seleccionar texto.
+    caixa.addEventListener("pointerdown", (ev) => {
+      if (DA_PAUSA(ev.target)) this.toque();
+    });
+    caixa.addEventListener("click", (ev) => {
       const s = window.getSelection();
-      if (!s || s.isCollapsed) this.foca();
+      if (DA_PAUSA(ev.target) && (!s || s.isCollapsed)) this.foca();
     });
   }
 }

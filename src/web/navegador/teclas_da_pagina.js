@@ -35,14 +35,19 @@ const TECLAS = [
 // {escreve} ou {comando} ao campo da resposta; toque() passa a pausa;
 // accoes: {teclado(), grafico()}. Devolve os botoes que mostram o estado do
 // teclado do sistema e do grafico (aria-pressed), que nao e deles.
+// As teclas a vista ou escondidas (o botao mostra traz de volta). O cedo.js
+// mostra ja o painel vazio num ecra de toque: o ecra fica logo com o seu
+// tamanho, e nada salta quando as teclas chegam.
+export function mostra_painel({painel, mostra, pagina}, sim) {
+  painel.hidden = !sim;
+  mostra.hidden = sim;
+  pagina.classList.toggle("com-teclas", sim);
+}
+
 export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes}) {
   for (const t of TECLAS) if (t.comando) existe(t.comando);
-  function mostra_painel(sim) {
-    painel.hidden = !sim;
-    mostra.hidden = sim;
-    pagina.classList.toggle("com-teclas", sim);
-  }
-  const faz = {...accoes, esconder: () => mostra_painel(false)};
+  const mostra_o_painel = (sim) => mostra_painel({painel, mostra, pagina}, sim);
+  const faz = {...accoes, esconder: () => mostra_o_painel(false)};
 
   for (const t of TECLAS) {
     const classes = [t.nome ? "accao" : "", t.da_linha ? "da-linha" : ""].filter(Boolean).join(" ");
@@ -67,8 +72,8 @@ export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes})
   mostra.addEventListener("mousedown", (e) => e.preventDefault());
   mostra.addEventListener("click", () => {
     toque();
-    mostra_painel(true);
+    mostra_o_painel(true);
   });
-  return {mostra_painel, botao_do_grafico: painel.querySelector('[data-tecla="grafico"]'),
+  return {mostra_painel: mostra_o_painel, botao_do_grafico: painel.querySelector('[data-tecla="grafico"]'),
           botao_do_teclado: painel.querySelector('[data-tecla="teclado"]')};
 }
