@@ -21,12 +21,15 @@ export function palavras(texto) {
 // isso, com a pontuacao que traz de fabrica): as potencias, os sinais e os
 // expoentes dos numeros dizem-se por palavras, e os outros simbolos dos
 // textos do programa que ele cala ("<", "<=", "=", o "+" de "C++") tambem;
-// a seta dos convites ("Opccao->") e so desenho, e o "e'" e um "e". So no
+// a seta dos convites ("Opccao->") e as reticencias sao so desenho, e o
+// "e'" e um "e". So no
 // que se anuncia: o ecra fica com o texto do programa.
 const FALAS = [
   // 1e+08, 2.5e-07: vezes 10 elevado a
   [/(\d)e([+-]?)0*(\d+)/g, (_, d, s, n) => d + " vezes 10 elevado a " + (s === "-" ? "menos " : "") + n],
   [/C\+\+/g, "C mais mais"],
+  // as reticencias do fim ("continuar . . .", "valida...") sao so pausa
+  [/(\s*\.){2,}\s*$/g, ""],
   [/\s*->\s*$/g, ""],
   [/\s*->\s*/g, " "],
   [/\be'/g, "\u00e9"],

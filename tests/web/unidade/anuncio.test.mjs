@@ -53,6 +53,8 @@ test("os polinomios e os simbolos dizem-se por palavras: potencias, sinais, expo
     // e so desenho.
     ["1 - Calcular a primitiva", "1 - Calcular a primitiva"],
     ["Opccao->", "Opccao"],
+    ["Prima qualquer tecla para continuar . . .", "Prima qualquer tecla para continuar"],
+    ["A opccao escolhida nao e valida...", "A opccao escolhida nao e valida"],
     ["Coeficiente a de a*x^n->", "Coeficiente a de a x elevado a n"],
     ["1 - Polinomios (n<100)", "1 - Polinomios (n menor que 100)"],
     ["Introduza o grau do polinomio ( 0<= Grau <100 ):",
