@@ -103,7 +103,15 @@ async function uma(onde, url, com_ecos, sem_toque = false) {
       servidores.push(servidor_sem);
       variantes.push(
         {c, nome: "pagina sem scripts", mede: () => uma(browser, pathToFileURL(pagina_sem).href, false, true)},
-        {c, nome: "sitio sem scripts", mede: () => uma(browser, servidor_sem.url, false, true)},
+        // como a primeira visita: num perfil novo (um processo novo)
+        {c, nome: "sitio sem scripts", mede: async () => {
+          const contexto = await browser.createBrowserContext();
+          try {
+            return await uma(contexto, servidor_sem.url, false, true);
+          } finally {
+            await contexto.close();
+          }
+        }},
         {c, nome: "pagina", mede: () => uma(browser, pathToFileURL(pagina).href, true)},
         {c, nome: "sitio, primeira visita", mede: async () => {
           const contexto = await browser.createBrowserContext();
