@@ -68,6 +68,15 @@ async function uma(onde, url, com_ecos, sem_toque = false) {
 
 (async () => {
   const browser = await abre_cromio();
+  // Uma medida num perfil sem nada guardado, fechado no fim.
+  const num_perfil_novo = async (mede) => {
+    const contexto = await browser.createBrowserContext();
+    try {
+      return await mede(contexto);
+    } finally {
+      await contexto.close();
+    }
+  };
   const servidores = [];
   const variantes = [];
   try {
@@ -104,23 +113,9 @@ async function uma(onde, url, com_ecos, sem_toque = false) {
       variantes.push(
         {c, nome: "pagina sem scripts", mede: () => uma(browser, pathToFileURL(pagina_sem).href, false, true)},
         // como a primeira visita: num perfil novo (um processo novo)
-        {c, nome: "sitio sem scripts", mede: async () => {
-          const contexto = await browser.createBrowserContext();
-          try {
-            return await uma(contexto, servidor_sem.url, false, true);
-          } finally {
-            await contexto.close();
-          }
-        }},
+        {c, nome: "sitio sem scripts", mede: () => num_perfil_novo((p) => uma(p, servidor_sem.url, false, true))},
         {c, nome: "pagina", mede: () => uma(browser, pathToFileURL(pagina).href, true)},
-        {c, nome: "sitio, primeira visita", mede: async () => {
-          const contexto = await browser.createBrowserContext();
-          try {
-            return await uma(contexto, servidor.url, false);
-          } finally {
-            await contexto.close();
-          }
-        }},
+        {c, nome: "sitio, primeira visita", mede: () => num_perfil_novo((p) => uma(p, servidor.url, false))},
         {c, nome: "sitio, visita seguinte", mede: () => uma(visitado, servidor.url, false)});
     }
     for (const v of variantes) v.medidas = [];

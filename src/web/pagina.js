@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A pagina: o ecra do programa como texto, com o campo da resposta na linha
 // da pergunta. O primeiro ecra ja vem no HTML, e o cedo.js ja fez a entrada,
-// o campo da resposta e o arranque do wasm: este script toma conta deles.
+// o campo da resposta, o anunciador e o arranque do wasm: este script toma
+// conta deles.
 // Ao lado (ou por cima, num ecra estreito) o grafico do que o sub-menu tem.
 // Num ecra de toque ha teclas da calculadora por baixo do ecra.
 //
@@ -9,14 +10,13 @@
 // no node), navegador/ precisa do DOM. Aqui so se ligam umas as outras.
 
 import "./pagina.css";
-import {Anunciador} from "./navegador/anunciador.js";
 import {Ecra} from "./navegador/ecra.js";
 import {Grafico} from "./navegador/grafico.js";
 import {ocupa_a_janela_visivel} from "./navegador/janela.js";
 import {Programa} from "./navegador/programa.js";
 import {teclas_da_pagina} from "./navegador/teclas_da_pagina.js";
 
-const {entrada, resposta, arranque} = window.polinomios_cedo();
+const {entrada, resposta, arranque, anunciador} = window.polinomios_cedo();
 const el = (id) => document.getElementById(id);
 const pagina = el("pagina");
 const caixa = el("ecra");
@@ -72,7 +72,7 @@ async function monta() {
 
   const programa = new Programa({
     arranque, ecra, entrada, grafico,
-    anunciador: new Anunciador({regiao: el("anuncios"), pergunta: el("pergunta")}),
+    anunciador,
     ao_recomecar: () => resposta.limpa(),
   });
   window.polinomios = programa.estado;  // para quem quiser saber (os testes)

@@ -71,7 +71,7 @@ class Servidor {
       return fim(404);
     const ficheiro = path.join(this.pasta, nome);
     const avaria = this.avarias.get(nome) || {};
-    if (--avaria.vezes <= 0) this.avarias.delete(nome);
+    if (this.avarias.has(nome) && --avaria.vezes <= 0) this.avarias.delete(nome);
     if (avaria.corta) {
       this.pedidos.push(pedido.method + " " + caminho + " cortado");
       return pedido.socket.destroy();

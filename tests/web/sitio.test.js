@@ -25,6 +25,7 @@ const {ate, espera, espera_na_pagina} = require("./espera.js");
 const {antes_de_cada_resposta, ecra_do_transcrito} = require("./linux.js");
 const {espera_leitura, passa_pausa, responde_e_espera, teclas} = require("./sessao.js");
 const {Servidor} = require("./servidor.js");
+const {apaga_do_sistema, submissao_do_sistema, tecla_229} = require("./teclado_do_sistema.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
 const SITIO = process.env.POLINOMIOS_SITIO;
@@ -220,23 +221,6 @@ function lados_png(ficheiro) {
   return b.readUInt32BE(16) + "x" + b.readUInt32BE(20);
 }
 
-// O teclado do sistema, pelo protocolo do DevTools: uma tecla 229 com o
-// seu texto, ou com o comando de apagar (o Backspace de um teclado do
-// Android), e o "Ir", que so submete o formulario.
-async function do_sistema(cdp, {texto, comando}) {
-  const tecla = {key: "Unidentified", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229};
-  await cdp.send("Input.dispatchKeyEvent", {type: "rawKeyDown", ...tecla, ...(comando ? {commands: [comando]} : {})});
-  if (texto) await cdp.send("Input.insertText", {text: texto});
-  await cdp.send("Input.dispatchKeyEvent", {type: "keyUp", ...tecla});
-}
-async function ir_do_sistema(cdp) {
-  const tecla = {key: "Enter", code: "Enter", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229};
-  await cdp.send("Input.dispatchKeyEvent", {type: "rawKeyDown", ...tecla});
-  await cdp.send("Input.dispatchKeyEvent", {type: "char", key: "Enter", text: "\r", unmodifiedText: "\r",
-                                            windowsVirtualKeyCode: 13});
-  await cdp.send("Input.dispatchKeyEvent", {type: "keyUp", ...tecla});
-}
-
 test("antes de o script da pagina chegar: as teclas do navegador sao dele; a tecla da pausa mostra ja o menu " +
      "do programa; o campo edita-se como depois (teclas, composicao, teclado do sistema, colar), e as respostas " +
      "contam, pela ordem",
@@ -246,7 +230,7 @@ test("antes de o script da pagina chegar: as teclas do navegador sao dele; a tec
   await com_sitio(SITIO, {}, async (motor, servidor) => {
     const solta = servidor.retem("pagina.js");
     const page = await motor.nova_pagina(1000, 800);
-    const cdp = await page.puppeteer.createCDPSession();
+    const cdp = page.cdp = await page.puppeteer.createCDPSession();
     const ida = page.puppeteer.goto(servidor.url);
     await espera_na_pagina(page, () => (document.getElementById("texto") || {}).textContent.includes("Prima qualquer"),
                      null, "o primeiro ecra, do HTML");
@@ -286,11 +270,11 @@ test("antes de o script da pagina chegar: as teclas do navegador sao dele; a tec
     for (const parte of ["7", "2"])
       await cdp.send("Input.imeSetComposition", {text: parte, selectionStart: 1, selectionEnd: 1});
     await cdp.send("Input.insertText", {text: "2"});
-    await do_sistema(cdp, {texto: "9"});
+    await tecla_229(page, "9");
     assert.equal(await page.avalia(() => document.getElementById("resposta").value), "29");
-    await do_sistema(cdp, {comando: "deleteBackward"});
+    await apaga_do_sistema(page);
     assert.equal(await page.avalia(() => document.getElementById("resposta").value), "2");
-    await ir_do_sistema(cdp);
+    await submissao_do_sistema(page);
     await page.cola("4\n");
     assert.equal(await page.avalia(() => document.getElementById("resposta").value), "", "o campo vazio");
     assert.deepEqual(await sem_script(), ["undefined", "function"], "tudo antes do script da pagina");

@@ -23,6 +23,7 @@ const {dorme, ate, espera, espera_na_pagina, ate_passar} = require("./espera.js"
 const {abre_pagina, fecha_motor} = require("./paginas.js");
 const {passa_pausa, espera_leitura, teclas, percorre_historico, responde_e_espera, sessao_inteira} = require("./sessao.js");
 const {aleatorio} = require("./aleatorio.js");
+const {enter_do_sistema, submissao_do_sistema, tecla_229} = require("./teclado_do_sistema.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
 
 const CAPTURAS = process.env.POLINOMIOS_CAPTURAS;
@@ -73,32 +74,10 @@ async function pelas_teclas(page, texto) {
   await tecla_da_pagina(page, "enter");
 }
 
-// O teclado do sistema: uma tecla com keyCode 229 e depois o texto, como
-// os do Android; ou uma composicao que cresce e e confirmada; ou uma
-// palavra confirmada de uma vez (sugestao, correccao). O Enter vem logo a
-// seguir, sem esperar por nada: a tecla Enter, ou uma tecla 229 de que so
-// fica a submissao do formulario (o "Ir" de alguns teclados).
-const tecla_229 = async (page, c) => {
-  await page.cdp.send("Input.dispatchKeyEvent", {type: "rawKeyDown", key: "Unidentified",
-                                                  windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229});
-  await page.cdp.send("Input.insertText", {text: c});
-  await page.cdp.send("Input.dispatchKeyEvent", {type: "keyUp", key: "Unidentified",
-                                                  windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229});
-};
-const enter_do_sistema = async (page) => {
-  await page.cdp.send("Input.dispatchKeyEvent", {type: "keyDown", key: "Enter", code: "Enter",
-                                                  windowsVirtualKeyCode: 13, text: "\r"});
-  await page.cdp.send("Input.dispatchKeyEvent", {type: "keyUp", key: "Enter", code: "Enter",
-                                                  windowsVirtualKeyCode: 13});
-};
-const submissao_do_sistema = async (page) => {
-  await page.cdp.send("Input.dispatchKeyEvent", {type: "rawKeyDown", key: "Enter", code: "Enter",
-                                                  windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229});
-  await page.cdp.send("Input.dispatchKeyEvent", {type: "char", key: "Enter", text: "\r", unmodifiedText: "\r",
-                                                  windowsVirtualKeyCode: 13});
-  await page.cdp.send("Input.dispatchKeyEvent", {type: "keyUp", key: "Enter", code: "Enter",
-                                                  windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229});
-};
+// O teclado do sistema (teclado_do_sistema.js): teclas 229; ou uma
+// composicao que cresce e e confirmada; ou uma palavra confirmada de uma
+// vez (sugestao, correccao). O Enter vem logo a seguir, sem esperar por
+// nada: a tecla Enter, ou o "Ir", so a submissao do formulario.
 const MANEIRAS_DO_SISTEMA = {
   async teclas_229(page, texto) {
     for (const c of texto) await tecla_229(page, c);

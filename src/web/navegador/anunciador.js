@@ -35,11 +35,19 @@ export class Anunciador {
     const texto = linhas.join("\n");
     const dito = this.regiao.dataset.dito;
     delete this.regiao.dataset.dito;
-    if (texto === dito) return;  // e a descricao do campo fica a que ja era
-    this.pergunta.textContent = linhas[linhas.length - 1];
+    if (texto !== dito) this.fala(texto);  // senao a descricao do campo fica a que ja era
+  }
+
+  // Diz um texto ja em palavras (um ecra, o menu feito na construcao, uma
+  // falha ao arrancar): a regiao viva troca-o, e a sua ultima linha e a
+  // pergunta do campo. ja_ouvido: o programa vai escrever o mesmo ecra, e
+  // nao se diz outra vez.
+  fala(texto, {ja_ouvido = false} = {}) {
+    this.pergunta.textContent = texto.split("\n").pop();
     const novo = document.createElement("p");
     novo.textContent = texto;
     this.regiao.replaceChildren(novo);
+    if (ja_ouvido) this.regiao.dataset.dito = texto;
   }
 
   // A resposta ja estava dada (um bloco colado, uma tecla antes da pausa):

@@ -17,9 +17,9 @@ const MOTIVOS = {
   programa: "O programa da calculadora n\u00e3o arrancou.",
 };
 const servidor = (estado) => "O servidor n\u00e3o deu o programa da calculadora (erro " + estado + ").";
-export const NAO_ABRIU = "N\u00e3o foi poss\u00edvel abrir a calculadora.";
+const NAO_ABRIU = "N\u00e3o foi poss\u00edvel abrir a calculadora.";
 const GUARDADO = "O que j\u00e1 escreveu fica guardado.";
-export const TENTAR = "Tentar de novo";
+const TENTAR = "Tentar de novo";
 
 class Falha extends Error {
   constructor(motivo) {
@@ -67,14 +67,13 @@ function de_base64(texto) {
 }
 
 export class Arranque {
-  // caixa: onde o aviso aparece (o ecra); anuncios: a regiao viva;
-  // pergunta: a descricao do campo da resposta; foca(): leva o foco ao
-  // campo (quando o botao que o tinha se vai).
-  constructor({caixa, anuncios, pergunta, foca}) {
+  // caixa: onde o aviso aparece (o ecra); anunciador: quem o diz ao leitor
+  // de ecra; foca(): leva o foco ao campo (quando o botao que o tinha se
+  // vai).
+  constructor({caixa, anunciador, foca}) {
     this.caixa = caixa;
     this.foca = foca;
-    this.anuncios = anuncios;
-    this.pergunta = pergunta;
+    this.anunciador = anunciador;
     this.aviso = null;
     this.recusado = false;     // a politica recusou o wasm
     this.por_refazer = [];     // o que tentar de novo faz
@@ -201,10 +200,7 @@ export class Arranque {
     aviso.append(p, b);
     this.caixa.appendChild(aviso);
     this.aviso = aviso;
-    const dito = document.createElement("p");
-    dito.textContent = texto;
-    this.anuncios.replaceChildren(dito);
-    this.pergunta.textContent = texto;
+    this.anunciador.fala(texto);
   }
 
   // O modulo nao instanciou (o WebKit so recusa o wasm pela politica
@@ -223,7 +219,7 @@ export class Arranque {
   }
 
   // Tentar de novo: o que falhou volta a pedir-se.
-  async de_novo() {
+  de_novo() {
     this.some();
     for (const f of this.por_refazer.splice(0)) f();
   }
