@@ -15,10 +15,11 @@ import {mostra_painel} from "./navegador/teclas_da_pagina.js";
 const el = (id) => document.getElementById(id);
 const caixa = el("ecra");
 const texto = el("texto");
-const anunciador = new Anunciador({regiao: el("anuncios"), pergunta: el("pergunta")});
+const campo = el("resposta");
+const anunciador = new Anunciador({regiao: el("anuncios"), pergunta: el("pergunta"), campo});
 
 const entrada = new Entrada();
-const resposta = new Resposta({campo: el("resposta"), formulario: el("formulario"), caixa, pagina: el("pagina"),
+const resposta = new Resposta({campo, formulario: el("formulario"), caixa, pagina: el("pagina"),
                                entrada});
 // Num ecra de toque o campo nao chama o teclado do sistema: as teclas da
 // pagina estao la (o seu lugar ja, os botoes com o script da pagina).

@@ -154,9 +154,11 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
     assert.match(nome[2], /Enter/, "a ajuda");
     await passa_pausa(page);
     for (const r of ["3", "1", "-3", "2"]) await responde_e_espera(page, () => teclas(page, [r, {tecla: "Enter"}]));
-    // Tab sai do campo como de qualquer campo de um formulario.
+    // Tab sai do campo como de qualquer campo de um formulario; quem voltar
+    // a ele ouve a pergunta que ele responde (a descricao muda ao sair).
     await page.shift("Tab");
     assert.equal(await foco(page), "mostra-grafico");
+    assert.equal(await page.avalia(() => document.getElementById("pergunta").textContent), "Opccao");
     await page.tecla("Enter");
     await espera_na_pagina(page, () => document.getElementById("mostra-grafico").getAttribute("aria-expanded") === "true",
                            null, "o grafico aberto");
@@ -273,8 +275,9 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
         return r.texto;
       });
       assert.doesNotMatch(dito, /##|\*\*|\n\n|\^|<|=|->/);
-      // Quem volta ao campo da resposta ouve a pergunta que ele responde.
-      assert.equal(await page.avalia(() => document.getElementById("pergunta").textContent), dito.split("\n").pop());
+      // A descricao do campo nao muda enquanto ele tem o foco (o leitor de
+      // ecra di-la de novo a cada mudanca): fica a do banner.
+      assert.ok(inicio.descricao.startsWith(await page.avalia(() => document.getElementById("pergunta").textContent)));
       if (k === 0)
         assert.deepEqual(await page.avalia(() => window.ditos_na_regiao), [dito], "o menu, uma vez, e nada antes");
       ditos.push(dito);

@@ -62,9 +62,14 @@ async function espera_aviso(page, motivo) {
   assert.match(a.texto, motivo);
   assert.equal(a.botao, "Tentar de novo");
   assert.equal(a.regiao, a.texto, "o leitor de ecra ouve o aviso");
-  assert.equal(a.pergunta, a.texto, "quem volta ao campo da resposta ouve-o");
   // O banner continua la, por cima.
   await espera(page, (t) => t.includes(PAUSA), "o banner com o aviso");
+  // Tab vai do campo ao botao; quem voltar ao campo ouve o aviso.
+  await page.tecla("Tab");
+  assert.equal(await page.avalia(() => document.activeElement.textContent), "Tentar de novo");
+  assert.equal((await aviso(page)).pergunta, a.texto, "quem volta ao campo da resposta ouve-o");
+  await page.shift("Tab");
+  assert.equal(await page.avalia(() => document.activeElement.id), "resposta");
   return a;
 }
 

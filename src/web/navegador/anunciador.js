@@ -7,7 +7,9 @@
 // Chromium diria cada linha, fora de ordem.
 //
 // A pergunta do ecra e tambem a descricao do campo da resposta: quem volta
-// a ele ouve-a. O primeiro ecra (o banner) diz-se assim, pela descricao do
+// a ele ouve-a. So muda quando o campo nao tem o foco (senao, quando o
+// perde): o Orca diz a descricao nova do campo com o foco, e cada pergunta
+// ouvia-se duas vezes, a ajuda do campo com ela. O primeiro ecra (o banner) diz-se assim, pela descricao do
 // campo que tem o foco quando a pagina abre, nao pela regiao viva, que um
 // leitor ainda a tomar conta da pagina nova pode nao ouvir. O que ja se
 // ouviu de outra maneira (o banner, o menu feito na construcao) fica em
@@ -16,10 +18,20 @@
 import {anuncio} from "../comum/anuncio.js";
 
 export class Anunciador {
-  constructor({regiao, pergunta}) {
+  // campo: o que a pergunta descreve.
+  constructor({regiao, pergunta, campo}) {
     this.regiao = regiao;
     this.pergunta = pergunta;
+    this.campo = campo;
     this.texto = "";  // o que o programa escreveu desde o ultimo anuncio
+    this.pergunta_nova = null;  // a espera de o campo perder o foco
+    campo.addEventListener("blur", () => this.poe_pergunta());
+  }
+
+  poe_pergunta() {
+    if (this.pergunta_nova === null) return;
+    this.pergunta.textContent = this.pergunta_nova;
+    this.pergunta_nova = null;
   }
 
   junta(texto) {
@@ -40,10 +52,11 @@ export class Anunciador {
 
   // Diz um texto ja em palavras (um ecra, o menu feito na construcao, uma
   // falha ao arrancar): a regiao viva troca-o, e a sua ultima linha e a
-  // pergunta do campo. ja_ouvido: o programa vai escrever o mesmo ecra, e
+  // pergunta do campo (logo, ou quando ele perder o foco). ja_ouvido: o programa vai escrever o mesmo ecra, e
   // nao se diz outra vez.
   fala(texto, {ja_ouvido = false} = {}) {
-    this.pergunta.textContent = texto.split("\n").pop();
+    this.pergunta_nova = texto.split("\n").pop();
+    if (document.activeElement !== this.campo) this.poe_pergunta();
     const novo = document.createElement("p");
     novo.textContent = texto;
     this.regiao.replaceChildren(novo);
