@@ -10,6 +10,7 @@
 // no node), navegador/ precisa do DOM. Aqui so se ligam umas as outras.
 
 import "./pagina.css";
+import "./navegador/impressao.css";
 import {Ecra} from "./navegador/ecra.js";
 import {Grafico} from "./navegador/grafico.js";
 import {ocupa_a_janela_visivel} from "./navegador/janela.js";
