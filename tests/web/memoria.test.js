@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A sessao fora da pagina, num motor sem ecra: recarregar a meio volta ao
+// mesmo ecra, byte a byte, ao mesmo grafico e as mesmas respostas nas
+// setas; Nova sessao esquece-a; uma ligacao abre a mesma sessao (a que se
+// faz aqui e a do node, e a do node abre em cada motor o ecra do programa
+// para Linux); um fragmento hostil comeca uma sessao nova e nao corre
+// nada; sem armazenamento, ou cheio, a pagina faz a sessao inteira;
+// Guardar da a sessao em texto, ecra a ecra o do programa para Linux.
+"use strict";
+const assert = require("node:assert/strict");
+const {after, before, describe, test} = require("node:test");
+const {pathToFileURL} = require("node:url");
+
+const {abre_motor} = require("./navegadores.js");
+const {TEXTOS, aparado} = require("./dados_testes.js");
+const {FIM, tela} = require("./tela.js");
+const {espera, espera_na_pagina, ate_passar} = require("./espera.js");
+const {abre_pagina, fecha_motor} = require("./paginas.js");
+const {antes_de_cada_resposta} = require("./linux.js");
+const {SESSAO_INTEIRA, passa_pausa, teclas, percorre_historico, responde_e_espera, sessao_inteira} =
+  require("./sessao.js");
+
+const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
+const PAGINA = process.env.POLINOMIOS_PAGINA;
+const PAUSA = aparado(TEXTOS.PAUSA);
+const PUPPETEER = MOTOR !== "webkit";
+const SEM_PRE_SCRIPT = "o WebDriver do WebKit nao corre um script antes dos da pagina";
+
+let motor;
+let sessao_mjs;
+before(async () => {
+  motor = await abre_motor(MOTOR);
+  sessao_mjs = await import("../../src/web/comum/sessao.js");
+});
+after(() => fecha_motor(motor));
+
+const abre = (antes_de_ir) => abre_pagina(motor, 1000, 900, {}, antes_de_ir);
+const responde = (page, passos) => responde_e_espera(page, () => teclas(page, [].concat(passos, [{tecla: "Enter"}])));
+const recarrega = (page) => page.vai(pathToFileURL(PAGINA).href);
+const esquece_tudo = (page) => page.avalia(() => localStorage.clear());
+
+// O que se compara depois de recarregar: o ecra, o campo, o que o grafico
+// desenha (as curvas, os pontos marcados, a legenda).
+const estado = (page) => page.avalia(() => {
+  const g = document.getElementById("grafico");
+  return {
+    texto: document.getElementById("texto").textContent,
+    campo: document.getElementById("resposta").value,
+    curvas: Array.from(g.querySelectorAll("svg path")).map((p) => p.getAttribute("d")),
+    textos: Array.from(g.querySelectorAll("svg text")).map((t) => t.textContent),
+    legenda: g.querySelector(".legenda").textContent,
+  };
+});
+const nota = (page) => page.avalia(() => document.getElementById("nota").textContent);
+const anuncio = (page) => page.avalia(() => document.getElementById("anuncios").textContent);
+
+// A sessao volta: a nota, e o ecra que se esperava.
+async function espera_retomada(page, esperado) {
+  await espera_na_pagina(page, () => document.getElementById("nota").textContent === "Sess\u00e3o retomada.", null,
+                         "a sessao retomada");
+  await ate_passar(async () => assert.deepEqual(await estado(page), esperado));
+}
+
+// Copiar ligacao, com a area de transferencia do motor trocada por uma que
+// guarda o que recebe (sem ecra, a do motor nem sempre deixa).
+async function copia_ligacao(page) {
+  await page.avalia(() => {
+    Object.defineProperty(navigator, "clipboard", {configurable: true,
+      value: {writeText: async (t) => { window.copiado = t; }}});
+  });
+  await page.clica("#copia-ligacao");
+  await espera_na_pagina(page, () => window.copiado !== undefined, null, "a ligacao copiada");
+  assert.equal(await nota(page), "Liga\u00e7\u00e3o copiada.");
+  return page.avalia(() => window.copiado);
+}
+
+describe("no " + MOTOR, () => {
+  test("recarregar a meio (com um bloco colado e uma resposta editada) volta ao mesmo ecra, grafico e setas",
+       async () => {
+    const page = await abre();
+    await esquece_tudo(page);
+    await passa_pausa(page);
+    await responde(page, "3");
+    // Um bloco colado com duas respostas, e -4 Backspace 3.
+    await responde_e_espera(page, () => page.cola("1\n-4"), 1);
+    await responde(page, [{tecla: "Backspace"}, "3"]);
+    await responde(page, "2");
+    await responde(page, "4");  // as raizes: pontos marcados no grafico
+    await teclas(page, ["7"]);  // por acabar: nao e da sessao
+    const antes = await estado(page);
+    assert.ok(antes.curvas.length > 0 && antes.legenda.includes("x^2"), JSON.stringify(antes));
+    await recarrega(page);
+    await espera_retomada(page, {...antes, campo: ""});
+    assert.match(await anuncio(page), /^Sess\u00e3o retomada\n/);
+    // As setas percorrem as mesmas respostas.
+    await percorre_historico(page, (t) => teclas(page, t), [
+      [[{tecla: "ArrowUp"}], "4"], [[{tecla: "ArrowUp"}], "2"], [[{tecla: "ArrowUp"}], "-3"],
+      [[{tecla: "ArrowUp"}], "1"], [[{tecla: "ArrowUp"}], "3"], [[{tecla: "ArrowUp"}], "3"],
+      [[{tecla: "ArrowDown"}], "1"],
+    ]);
+    // A sessao continua, e guarda-se outra vez.
+    await page.avalia(() => { document.getElementById("resposta").value = ""; });
+    await responde(page, "0");
+    const depois = await estado(page);
+    await recarrega(page);
+    await espera_retomada(page, depois);
+
+    // Nova sessao: o banner, e recarregar ja nao a traz.
+    await page.clica("#nova-sessao");
+    await espera(page, (t) => t.includes(PAUSA), "o banner de uma sessao nova");
+    assert.equal(await page.avalia(() => document.activeElement.id), "resposta");
+    await passa_pausa(page);
+    await percorre_historico(page, (t) => teclas(page, t), [[[{tecla: "ArrowUp"}], ""]]);
+    await recarrega(page);
+    assert.equal(await nota(page), "");
+    assert.equal(await page.avalia(() => localStorage.length), 0);
+    await passa_pausa(page);
+    assert.equal((await tela(page)).texto.includes("Sess\u00e3o"), false);
+    await page.fecha();
+  });
+
+  test("depois do fim do programa, a tecla que recomeca esquece a sessao; a seguinte e que se guarda",
+       async () => {
+    const page = await abre();
+    await esquece_tudo(page);
+    await passa_pausa(page);
+    for (const r of SESSAO_INTEIRA) await teclas(page, [r, {tecla: "Enter"}]);
+    await espera(page, (t) => t.includes(FIM), "o fim do programa");
+    // Recarregar no fim volta ao fim.
+    const fim = await estado(page);
+    await recarrega(page);
+    await espera_na_pagina(page, () => document.getElementById("nota").textContent === "Sess\u00e3o retomada.", null,
+                           "a sessao retomada");
+    await espera(page, (t) => t.includes(FIM), "o fim do programa, outra vez");
+    assert.equal((await estado(page)).texto, fim.texto);
+    await page.tecla("k");
+    await passa_pausa(page);
+    await responde(page, "3");
+    await responde(page, "1");
+    const meio = await estado(page);
+    await recarrega(page);
+    await espera_retomada(page, meio);
+    await percorre_historico(page, (t) => teclas(page, t), [
+      [[{tecla: "ArrowUp"}], "1"], [[{tecla: "ArrowUp"}], "3"], [[{tecla: "ArrowUp"}], "3"]]);
+    await page.fecha();
+  });
+
+  test("a ligacao copiada e a do node para a mesma sessao, e abre o mesmo ecra", async () => {
+    const page = await abre();
+    await esquece_tudo(page);
+    await passa_pausa(page);
+    const respostas = ["3", "1", "-3", "2", "2", "1,5"];
+    for (const r of respostas) await responde(page, r);
+    const antes = await estado(page);
+    const ligacao = await copia_ligacao(page);
+    assert.equal(ligacao, pathToFileURL(PAGINA).href + "#" + sessao_mjs.para_ligacao([true, ...respostas]));
+    // Noutra pagina sem nada guardado: a mesma sessao, e o fragmento sai
+    // do endereco.
+    await esquece_tudo(page);
+    await page.vai(ligacao);
+    await espera_retomada(page, antes);
+    assert.equal(await page.avalia(() => location.hash), "");
+    await page.fecha();
+  });
+
+  test("uma ligacao feita noutro motor (a do node) abre o ecra do programa para Linux", async () => {
+    const respostas = ["1", "2", "1", "0", "3", "3", "2", "1,5"];
+    const f = sessao_mjs.para_ligacao([true, ...respostas]);
+    const page = await motor.nova_pagina(1000, 900);
+    await page.vai(pathToFileURL(PAGINA).href + "#" + f);
+    await espera_na_pagina(page, () => document.getElementById("nota").textContent === "Sess\u00e3o retomada.", null,
+                           "a sessao retomada");
+    const {texto} = await tela(page);
+    // O ecra e o fim do transcrito (as respostas no ecra, como num
+    // terminal), e a pergunta seguinte ja espera.
+    const escrito = do_linux_com_eco(respostas);
+    assert.ok(escrito.endsWith(texto) && texto.startsWith("\n"), texto);
+    await page.fecha();
+  });
+
+  test("um fragmento que nao e uma sessao comeca uma sessao nova, com a nota, e nao corre nada", async () => {
+    const HOSTIS = [
+      ["comprido", "#s=~," + "1,".repeat(5000)],
+      ["binario", "#s=~,%00%FF%FE"],
+      ["<script>", "#s=~,<script>window.atacado=1</script>"],
+      ["<img onerror>", "#<img src=x onerror=window.atacado=1>"],
+      ["desequilibrado", "#s=~,(((%22"],
+      ["percentagem errada", "#s=~,%E0%A4%A"],
+      ["javascript:", "#s=javascript:window.atacado=1"],
+    ];
+    const page = await abre();
+    await passa_pausa(page);
+    await responde(page, "3");  // uma sessao guardada, que a ligacao ma substitui
+    for (const [nome, f] of HOSTIS) {
+      await page.vai(pathToFileURL(PAGINA).href + f);
+      await espera(page, (t) => t.includes(PAUSA), nome + ": o banner");
+      assert.match(await nota(page), /^A liga\u00e7\u00e3o n\u00e3o tinha uma sess\u00e3o v\u00e1lida/, nome);
+      assert.match(await page.avalia(() => document.getElementById("pergunta").textContent), /^A liga/, nome);
+      assert.equal(await page.avalia(() => window.atacado), undefined, nome);
+      assert.equal(await page.avalia(() => document.querySelectorAll("img, script:not([id])").length),
+                   await page.avalia(() => document.scripts.length - 1), nome);
+      assert.equal(await page.avalia(() => location.hash), "", nome);
+      await passa_pausa(page);  // e a sessao nova funciona
+    }
+    await page.fecha();
+  });
+
+  test("com o armazenamento cheio a sessao inteira corre, e nada se diz", async () => {
+    const page = await abre();
+    await esquece_tudo(page);
+    await page.avalia(() => {
+      const bloco = "x".repeat(1 << 16);
+      try {
+        for (let k = 0; ; k++) localStorage.setItem("enche" + k, bloco + k);
+      } catch {
+        // cheio
+      }
+      // O que sobra nao leva nem uma resposta.
+      try {
+        for (let k = 0; ; k++) localStorage.setItem("enche-pouco" + k, "y".repeat(64));
+      } catch {
+        // cheio
+      }
+    });
+    await passa_pausa(page);
+    await sessao_inteira(page, SESSAO_INTEIRA, (r) => teclas(page, [r, {tecla: "Enter"}]));
+    assert.equal(await nota(page), "");
+    await page.avalia(() => localStorage.clear());
+    await page.fecha();
+  });
+
+  test("com o armazenamento recusado a sessao inteira corre, e nada se diz",
+       {skip: PUPPETEER ? false : SEM_PRE_SCRIPT}, async () => {
+    const page = await abre(async (p) => {
+      await p.puppeteer.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, "localStorage", {get() { throw new DOMException("recusado", "SecurityError"); }});
+      });
+    });
+    await passa_pausa(page);
+    await sessao_inteira(page, SESSAO_INTEIRA, (r) => teclas(page, [r, {tecla: "Enter"}]));
+    assert.equal(await nota(page), "");
+    await page.fecha();
+  });
+
+  test("Guardar: a sessao em texto, ecra a ecra o do programa para Linux; o grafico em SVG e em PNG", async () => {
+    const page = await abre();
+    await esquece_tudo(page);
+    await passa_pausa(page);
+    const respostas = ["3", "1", "-3", "2", "2", "1", "9", "4"];
+    for (const r of respostas) await responde(page, r);
+    // Cada ficheiro que a pagina da a descarregar, com o seu nome.
+    await page.avalia(() => {
+      window.guardados = [];
+      const cria = URL.createObjectURL;
+      URL.createObjectURL = (b) => {
+        const url = cria.call(URL, b);
+        b.text().then((t) => window.guardados.push({tipo: b.type, tamanho: b.size, texto: t}));
+        return url;
+      };
+      HTMLAnchorElement.prototype.click = function() { window.nomes = (window.nomes || []).concat(this.download); };
+    });
+    for (const formato of ["texto", "svg", "png"]) {
+      await page.clica("#guarda");
+      assert.equal(await page.avalia(() => document.getElementById("guarda").getAttribute("aria-expanded")), "true");
+      await page.clica(`#guarda-opcoes button[data-formato="${formato}"]`);
+    }
+    await espera_na_pagina(page, () => window.guardados.length === 3, null, "os tres ficheiros");
+    const guardados = await page.avalia(() => window.guardados);
+    assert.deepEqual(await page.avalia(() => window.nomes),
+                     ["polinomios-sessao.txt", "polinomios-grafico.svg", "polinomios-grafico.png"]);
+    assert.deepEqual(guardados.map((g) => g.tipo), ["text/plain;charset=utf-8", "image/svg+xml", "image/png"]);
+    // O texto: os ecras pela ordem, cada um depois da sua marca; juntos
+    // sao o transcrito do programa para Linux com as respostas onde um
+    // terminal as mostra (o primeiro e o banner, com o convite da pausa).
+    const partes = guardados[0].texto.split(/^======== ecr\u00e3 \d+ ========\n?/m);
+    assert.equal(partes.shift(), "");
+    const transcrito = do_linux_com_eco(respostas);
+    // O ultimo acaba na pergunta, sem mudar de linha: o ficheiro acaba numa.
+    const depois_do_banner = partes.slice(1).join("").replace(/\n$/, "");
+    assert.ok(partes.length > 4, partes.length + " ecras");
+    assert.ok(transcrito.endsWith(depois_do_banner), depois_do_banner.slice(-400));
+    assert.ok(transcrito.startsWith(partes[0].slice(0, partes[0].indexOf(PAUSA)).trimEnd()), "o banner");
+    for (const p of partes.slice(1)) assert.ok(p.startsWith("\n"), "um ecra limpo comeca numa linha nova");
+    assert.equal(partes[partes.length - 1], (await tela(page)).texto + "\n", "o ultimo e o do ecra");
+    assert.ok(guardados[1].texto.startsWith("<svg") || guardados[1].texto.startsWith("<?xml"));
+    assert.ok(guardados[2].tamanho > 1000);
+    await page.fecha();
+  });
+});
+
+// O transcrito do programa para Linux com cada resposta escrita logo
+// depois da pergunta que a pediu, como o terminal (e a pagina) a mostra.
+// O ultimo pedaco e o que ele escreve ate ao fim da entrada, que a pagina
+// nao deu: a mudanca de linha desse fim nao conta.
+function do_linux_com_eco(respostas) {
+  const partes = antes_de_cada_resposta(respostas);
+  return respostas.map((r, k) => partes[k] + r + "\n").join("") + partes[respostas.length].replace(/\n$/, "");
+}
