@@ -131,7 +131,7 @@ describe("um arranque que falha, no " + MOTOR, () => {
     assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
     const html = fs.readFileSync(PAGINA, "utf8");
     const estragado = path.join(temporaria, "estragado.html");
-    fs.writeFileSync(estragado, html.replace(/(<script type="application\/octet-stream" id="wasm">)AGFzbQ/, "$1AAAAAA"));
+    fs.writeFileSync(estragado, html.replace(/(<script type="application\/octet-stream" id="wasm">)[^<]{8}/, "$1AAAAAAAA"));
     const page = await motor.nova_pagina(1000, 800);
     try {
       await page.vai(pathToFileURL(estragado).href);

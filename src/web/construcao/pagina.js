@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Faz a pagina num so ficheiro: o primeiro ecra ja no HTML; o cedo.js, o
 // modulo do emscripten e os modulos da pagina (juntos pelo esbuild) em
-// scripts dentro dela; o wasm em base64 num bloco de dados, que o cedo.js
-// comeca a compilar.
+// scripts dentro dela; o wasm comprimido (gzip) em base64 num bloco de
+// dados, que o cedo.js comeca a compilar: menos de metade do que seria o
+// wasm em base64 a ler e a descodificar num telefone.
 // A Content-Security-Policy so deixa correr esses scripts (pelos seus
 // hashes) e o wasm, e nao deixa ir buscar nada.
 //
 //   node construcao/pagina.js --modelo M --versao V --modulo sitio-modulo/polinomios.js \
 //        --programa-node polinomios.js --entrada pagina.js --node-modules N --saida S
 import fs from "node:fs";
+import zlib from "node:zlib";
 import {cedo, junta, minifica} from "./esbuild.js";
 import {dentro_de_script, enche_modelo} from "./modelo.js";
 import {opcoes_da_linha} from "./opcoes.js";
@@ -21,7 +23,7 @@ const opcoes = opcoes_da_linha(["modelo", "modulo", "programa-node", "entrada", 
 const node_modules = opcoes["node-modules"];
 const pagina = await junta(opcoes.entrada, node_modules);
 const modulo = await minifica(fs.readFileSync(opcoes.modulo, "utf8"), node_modules);
-const wasm = fs.readFileSync(opcoes.modulo.replace(/\.js$/, ".wasm")).toString("base64");
+const wasm = zlib.gzipSync(fs.readFileSync(opcoes.modulo.replace(/\.js$/, ".wasm")), {level: 9}).toString("base64");
 
 const scripts = [await cedo(node_modules), modulo, pagina.js].map(dentro_de_script);
 fs.writeFileSync(opcoes.saida, enche_modelo(fs.readFileSync(opcoes.modelo, "utf8"), {

@@ -66,6 +66,12 @@ function de_base64(texto) {
   });
 }
 
+// O wasm do bloco vem comprimido (gzip): o navegador descomprime-o. Um
+// bloco estragado e um wasm estragado, nao uma falha da rede.
+const descomprime = (bytes) =>
+  new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer()
+    .catch((e) => { throw new WebAssembly.CompileError("o bloco do wasm nao e gzip: " + e.message); });
+
 export class Arranque {
   // caixa: onde o aviso aparece (o ecra); anunciador: quem o diz ao leitor
   // de ecra; foca(): leva o foco ao campo (quando o botao que o tinha se
@@ -142,7 +148,7 @@ export class Arranque {
     // Um servidor que nao de o tipo application/wasm nao deixa compilar por
     // streaming (TypeError, como sem rede): compila-se entao do ficheiro
     // inteiro, pedido de novo.
-    const compilado = bloco ? de_base64(bloco.textContent).then((bytes) => WebAssembly.compile(bytes))
+    const compilado = bloco ? de_base64(bloco.textContent).then(descomprime).then((b) => WebAssembly.compile(b))
       : WebAssembly.compileStreaming ? WebAssembly.compileStreaming(pede().then((r) => {
       if (!r.ok) throw new Falha(servidor(r.status));
       return r;
