@@ -5,10 +5,13 @@
 // tecla ou toque, e as respostas dadas esperam pelo programa na entrada. O
 // script da pagina, quando chega, toma conta desta mesma entrada, deste
 // mesmo campo e do mesmo anunciador (polinomios_cedo). O wasm comeca ja a
-// compilar, e uma falha ao carregar diz-se (navegador/arranque.js).
+// compilar, e uma falha ao carregar diz-se (navegador/arranque.js). A
+// sessao de uma ligacao, ou a guardada, vai ja para a entrada, antes de
+// qualquer tecla (navegador/memoria.js).
 import {Entrada} from "./comum/entrada.js";
 import {Anunciador} from "./navegador/anunciador.js";
 import {Arranque} from "./navegador/arranque.js";
+import {guarda_sessao, sessao_ao_abrir} from "./navegador/memoria.js";
 import {Resposta} from "./navegador/resposta.js";
 import {mostra_painel} from "./navegador/teclas_da_pagina.js";
 
@@ -19,6 +22,28 @@ const campo = el("resposta");
 const anunciador = new Anunciador({regiao: el("anuncios"), pergunta: el("pergunta"), campo});
 
 const entrada = new Entrada();
+const nota = el("nota");
+const pergunta = el("pergunta");
+const aberta = sessao_ao_abrir();
+if (aberta && aberta.eventos) {
+  // O programa repoe-na quando comecar; ate la o banner fica, e quem chega
+  // ao campo ouve que a sessao vai voltar. Depois diz-se o ecra a que ela
+  // chegou, e nenhum do caminho.
+  entrada.repoe(aberta.eventos);
+  nota.textContent = "A retomar a sess\u00e3o\u2026";
+  pergunta.textContent = "A retomar a sess\u00e3o";
+  entrada.ao_repor.push(() => {
+    anunciador.antes = "Sess\u00e3o retomada";
+    nota.textContent = "Sess\u00e3o retomada.";
+  });
+} else if (aberta) {
+  nota.textContent = "A liga\u00e7\u00e3o n\u00e3o tinha uma sess\u00e3o v\u00e1lida: come\u00e7a uma sess\u00e3o nova.";
+  pergunta.textContent = nota.textContent + "\n" + pergunta.textContent;
+}
+entrada.ao_registar.push(guarda_sessao);
+// Um endereco com outra sessao na mesma janela (so o fragmento muda, e a
+// pagina nao se abre de novo).
+addEventListener("hashchange", () => { if (location.hash.length > 1) location.reload(); });
 const resposta = new Resposta({campo, formulario: el("formulario"), caixa, pagina: el("pagina"),
                                entrada});
 // Num ecra de toque o campo nao chama o teclado do sistema: as teclas da
@@ -38,7 +63,7 @@ entrada.ao_mudar.push((na_pausa) => caixa.classList.toggle("na-pausa", na_pausa)
 // mesmo texto, e o anunciador nao o repete.
 entrada.ao_mudar.push((na_pausa) => {
   const menu = el("menu");
-  if (na_pausa || !menu || texto.dataset.ecra !== "banner") return;
+  if (na_pausa || !menu || texto.dataset.ecra !== "banner" || entrada.a_repor_sessao) return;
   texto.textContent = menu.content.textContent;
   texto.dataset.ecra = "menu";
   anunciador.fala(menu.dataset.anuncio, {ja_ouvido: true});

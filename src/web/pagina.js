@@ -11,6 +11,7 @@
 
 import "./pagina.css";
 import "./navegador/impressao.css";
+import {barra_da_sessao} from "./navegador/barra_da_sessao.js";
 import {Ecra} from "./navegador/ecra.js";
 import {Grafico} from "./navegador/grafico.js";
 import {ocupa_a_janela_visivel} from "./navegador/janela.js";
@@ -25,6 +26,8 @@ const caixa = el("ecra");
 const ecra = new Ecra({caixa, texto: el("texto")});
 // Na pausa, o convite a vista.
 entrada.ao_mudar.push((na_pausa) => { if (na_pausa) ecra.mostra_pergunta(); });
+// Uma sessao reposta: as setas percorrem as suas respostas.
+entrada.ao_repor.push(() => resposta.novo_historico());
 
 // O resto faz-se aos passos, cada um na sua tarefa: uma tecla ou um toque
 // entretanto (a pausa, o menu, o campo, que sao do cedo.js) nao espera por
@@ -77,6 +80,7 @@ async function monta() {
     ao_recomecar: () => resposta.limpa(),
   });
   window.polinomios = programa.estado;  // para quem quiser saber (os testes)
+  barra_da_sessao({programa, entrada, grafico, anunciador, foca: () => resposta.foca()});
   await cede();
   programa.executa();
 }

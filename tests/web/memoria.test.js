@@ -35,13 +35,27 @@ before(async () => {
 after(() => fecha_motor(motor));
 
 const abre = (antes_de_ir) => abre_pagina(motor, 1000, 900, {}, antes_de_ir);
-const responde = (page, passos) => responde_e_espera(page, () => teclas(page, [].concat(passos, [{tecla: "Enter"}])));
 const recarrega = (page) => page.vai(pathToFileURL(PAGINA).href);
 const esquece_tudo = (page) => page.avalia(() => localStorage.clear());
+// A pagina sem sessao guardada (a do teste anterior repunha-se ao abrir).
+async function abre_sem_sessao() {
+  const page = await abre();
+  // A reposicao, se a ha, acaba e guarda a sessao: so depois se apaga.
+  await espera_na_pagina(page, () => window.polinomios && window.polinomios.a_correr &&
+                         document.getElementById("nota").textContent !== "A retomar a sess\u00e3o\u2026", null,
+                         "o programa a correr");
+  await esquece_tudo(page);
+  await recarrega(page);
+  await espera(page, (t) => t.includes(PAUSA), "a pausa do arranque");
+  return page;
+}
+const responde = (page, passos) => responde_e_espera(page, () => teclas(page, [].concat(passos, [{tecla: "Enter"}])));
 
 // O que se compara depois de recarregar: o ecra, o campo, o que o grafico
-// desenha (as curvas, os pontos marcados, a legenda).
-const estado = (page) => page.avalia(() => {
+// desenha (as curvas, os pontos marcados, a legenda), ja redesenhado (na
+// animacao seguinte).
+const estado = (page) => page.avalia(async () => {
+  await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
   const g = document.getElementById("grafico");
   return {
     texto: document.getElementById("texto").textContent,
@@ -77,8 +91,7 @@ async function copia_ligacao(page) {
 describe("no " + MOTOR, () => {
   test("recarregar a meio (com um bloco colado e uma resposta editada) volta ao mesmo ecra, grafico e setas",
        async () => {
-    const page = await abre();
-    await esquece_tudo(page);
+    const page = await abre_sem_sessao();
     await passa_pausa(page);
     await responde(page, "3");
     // Um bloco colado com duas respostas, e -4 Backspace 3.
@@ -105,24 +118,22 @@ describe("no " + MOTOR, () => {
     await recarrega(page);
     await espera_retomada(page, depois);
 
-    // Nova sessao: o banner, e recarregar ja nao a traz.
+    // Nova sessao: o banner, nada guardado, e as setas sem respostas.
     await page.clica("#nova-sessao");
     await espera(page, (t) => t.includes(PAUSA), "o banner de uma sessao nova");
     assert.equal(await page.avalia(() => document.activeElement.id), "resposta");
+    assert.equal(await page.avalia(() => localStorage.length), 0);
+    await recarrega(page);
+    await espera(page, (t) => t.includes(PAUSA), "o banner");
+    assert.equal(await nota(page), "");
     await passa_pausa(page);
     await percorre_historico(page, (t) => teclas(page, t), [[[{tecla: "ArrowUp"}], ""]]);
-    await recarrega(page);
-    assert.equal(await nota(page), "");
-    assert.equal(await page.avalia(() => localStorage.length), 0);
-    await passa_pausa(page);
-    assert.equal((await tela(page)).texto.includes("Sess\u00e3o"), false);
     await page.fecha();
   });
 
   test("depois do fim do programa, a tecla que recomeca esquece a sessao; a seguinte e que se guarda",
        async () => {
-    const page = await abre();
-    await esquece_tudo(page);
+    const page = await abre_sem_sessao();
     await passa_pausa(page);
     for (const r of SESSAO_INTEIRA) await teclas(page, [r, {tecla: "Enter"}]);
     await espera(page, (t) => t.includes(FIM), "o fim do programa");
@@ -146,8 +157,7 @@ describe("no " + MOTOR, () => {
   });
 
   test("a ligacao copiada e a do node para a mesma sessao, e abre o mesmo ecra", async () => {
-    const page = await abre();
-    await esquece_tudo(page);
+    const page = await abre_sem_sessao();
     await passa_pausa(page);
     const respostas = ["3", "1", "-3", "2", "2", "1,5"];
     for (const r of respostas) await responde(page, r);
@@ -188,10 +198,11 @@ describe("no " + MOTOR, () => {
       ["percentagem errada", "#s=~,%E0%A4%A"],
       ["javascript:", "#s=javascript:window.atacado=1"],
     ];
-    const page = await abre();
+    const page = await abre_sem_sessao();
     await passa_pausa(page);
     await responde(page, "3");  // uma sessao guardada, que a ligacao ma substitui
     for (const [nome, f] of HOSTIS) {
+      await page.vai("about:blank");  // uma pagina nova, nao so um fragmento novo
       await page.vai(pathToFileURL(PAGINA).href + f);
       await espera(page, (t) => t.includes(PAUSA), nome + ": o banner");
       assert.match(await nota(page), /^A liga\u00e7\u00e3o n\u00e3o tinha uma sess\u00e3o v\u00e1lida/, nome);
@@ -206,8 +217,7 @@ describe("no " + MOTOR, () => {
   });
 
   test("com o armazenamento cheio a sessao inteira corre, e nada se diz", async () => {
-    const page = await abre();
-    await esquece_tudo(page);
+    const page = await abre_sem_sessao();
     await page.avalia(() => {
       const bloco = "x".repeat(1 << 16);
       try {
@@ -225,7 +235,7 @@ describe("no " + MOTOR, () => {
     await passa_pausa(page);
     await sessao_inteira(page, SESSAO_INTEIRA, (r) => teclas(page, [r, {tecla: "Enter"}]));
     assert.equal(await nota(page), "");
-    await page.avalia(() => localStorage.clear());
+    await esquece_tudo(page);
     await page.fecha();
   });
 
@@ -243,8 +253,7 @@ describe("no " + MOTOR, () => {
   });
 
   test("Guardar: a sessao em texto, ecra a ecra o do programa para Linux; o grafico em SVG e em PNG", async () => {
-    const page = await abre();
-    await esquece_tudo(page);
+    const page = await abre_sem_sessao();
     await passa_pausa(page);
     const respostas = ["3", "1", "-3", "2", "2", "1", "9", "4"];
     for (const r of respostas) await responde(page, r);

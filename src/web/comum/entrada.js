@@ -6,6 +6,11 @@
 // resposta edita-se ele mesmo; daqui so sai o texto que ele deve ter depois
 // de uma resposta acabar. Nao sabe do DOM: o campo (navegador/resposta.js)
 // da, desde o cedo.js, e o programa (navegador/programa.js) le.
+//
+// O que o programa recebe, por ordem, e a sessao (comum/sessao.js): fica
+// em `sessao`, e quem a guarda sabe dela por ao_registar. Uma sessao
+// guardada repoe-se dando-a ao programa antes do que a pessoa der
+// (repoe): a pausa e as respostas dela vem dali enquanto as houver.
 
 import {guarda} from "./editor.js";
 
@@ -20,11 +25,21 @@ export class Entrada {
     this.tecla_dada = false;
     this.quem_espera = null;  // o programa na pausa
     this.ao_mudar = [];       // f(na_pausa), quando a pausa passa ou volta
+    this.sessao = [];         // o que o programa recebeu nesta execucao
+    this.ao_registar = [];    // f(sessao), quando recebe mais
+    this.a_repor = [];        // o que ainda vem de uma sessao guardada
+    this.ao_repor = [];       // f(), quando o programa acaba de a receber
+    this.fechada = false;     // a execucao acaba ja (uma sessao nova)
   }
 
   // A pausa ainda esta por passar: a tecla seguinte e dela, nao da resposta.
+  // Enquanto se repoe uma sessao, a pausa e da sessao.
   get na_pausa() {
-    return this.espera_tecla && !this.tecla_dada;
+    return this.espera_tecla && !this.tecla_dada && this.a_repor.length === 0;
+  }
+
+  get a_repor_sessao() {
+    return this.a_repor.length > 0;
   }
 
   muda(f) {
@@ -102,31 +117,110 @@ export class Entrada {
 
   // ---- O que o programa faz ----
 
+  // A resposta seguinte ja esta dada (da sessao a repor, ou escrita antes
+  // de o programa a pedir).
   get tem_resposta() {
-    return this.linhas.length > 0;
+    return this.a_repor.length > 0 || this.linhas.length > 0;
+  }
+
+  regista(evento) {
+    this.sessao.push(evento);
+    if (this.a_repor.length > 0) return;
+    for (const o of this.ao_registar) o(this.sessao);
+  }
+
+  // O evento seguinte da sessao a repor, se e do tipo que o programa pede;
+  // senao (uma sessao de outra versao do programa), o resto nao serve.
+  // undefined se nao ha.
+  da_sessao(e_tecla) {
+    if (this.a_repor.length === 0) return undefined;
+    if ((this.a_repor[0] === true) !== e_tecla) {
+      this.acaba_de_repor();
+      return undefined;
+    }
+    const e = this.a_repor[0];
+    if (typeof e === "string") guarda(this.historico, e);
+    this.regista(e);  // ainda a repor: nao se guarda a cada uma
+    this.a_repor.shift();
+    if (this.a_repor.length === 0) this.acaba_de_repor();
+    return e;
+  }
+
+  acaba_de_repor() {
+    this.a_repor = [];
+    for (const o of this.ao_registar) o(this.sessao);
+    for (const o of this.ao_repor) o();
   }
 
   // A resposta seguinte, ja dada ou quando vier.
   resposta() {
-    if (this.linhas.length > 0) return Promise.resolve(this.linhas.shift());
-    return new Promise((le) => { this.quem_le = le; });
+    if (this.fechada) return Promise.resolve(null);
+    const e = this.da_sessao(false);
+    if (e !== undefined) return Promise.resolve(e);
+    if (this.linhas.length > 0) {
+      const l = this.linhas.shift();
+      this.regista(l);
+      return Promise.resolve(l);
+    }
+    return new Promise((le) => {
+      this.quem_le = (l) => {
+        if (!this.fechada) this.regista(l);
+        le(l);
+      };
+    });
   }
 
   // O programa espera por uma tecla qualquer.
   async qualquer_tecla() {
-    this.muda(() => { this.espera_tecla = true; });
-    if (!this.tecla_dada) await new Promise((acorda) => { this.quem_espera = acorda; });
-    this.quem_espera = null;
+    if (!this.fechada && this.da_sessao(true) === undefined) {
+      this.muda(() => { this.espera_tecla = true; });
+      if (!this.tecla_dada) await new Promise((acorda) => { this.quem_espera = acorda; });
+      this.quem_espera = null;
+      if (!this.fechada) this.regista(true);
+    }
     this.muda(() => {
       this.espera_tecla = false;
       this.tecla_dada = false;
     });
   }
 
+  // Da ao programa, antes do que a pessoa der, uma sessao guardada. A
+  // pagina abre na pausa: a sessao e que a passa.
+  repoe(eventos) {
+    if (eventos.length > 0) this.muda(() => { this.a_repor = eventos.slice(); });
+  }
+
+  // A sessao a repor ja nao se repoe (uma sessao nova antes de o programa
+  // comecar): a pausa do banner volta a ser da pessoa.
+  desiste() {
+    this.muda(() => { this.a_repor = []; });
+    this.esquece_sessao();
+  }
+
+  // Uma sessao nova: a execucao que corre acaba ja (fim da entrada, a pausa
+  // passada), sem que nada do que se deu lhe chegue.
+  fecha() {
+    this.fechada = true;
+    this.linhas.length = 0;
+    this.a_repor = [];
+    if (this.quem_le) this.da(null);
+    if (this.quem_espera) this.quem_espera();
+  }
+
+  // A sessao acabou (a tecla que recomeca, ou uma sessao nova): quem a
+  // guardava esquece-a, e as setas ja nao a percorrem.
+  esquece_sessao() {
+    this.sessao = [];
+    this.historico.length = 0;
+    for (const o of this.ao_registar) o(this.sessao);
+  }
+
   // O programa acabou: o que se deu antes nao conta, e a tecla seguinte
   // recomeca-o.
   recomeca() {
     this.linhas.length = 0;
+    this.a_repor = [];
+    this.fechada = false;
     this.vem_pausa();
   }
 

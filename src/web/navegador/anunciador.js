@@ -25,6 +25,7 @@ export class Anunciador {
     this.campo = campo;
     this.texto = "";  // o que o programa escreveu desde o ultimo anuncio
     this.pergunta_nova = null;  // a espera de o campo perder o foco
+    this.antes = "";  // o que se diz antes do ecra seguinte (a sessao retomada)
     campo.addEventListener("blur", () => this.poe_pergunta());
   }
 
@@ -43,6 +44,8 @@ export class Anunciador {
   diz(mais = "") {
     const linhas = anuncio(this.texto + mais);
     this.texto = "";
+    if (this.antes) linhas.unshift(this.antes);
+    this.antes = "";
     if (linhas.length === 0) return;
     const texto = linhas.join("\n");
     const dito = this.regiao.dataset.dito;
@@ -61,6 +64,14 @@ export class Anunciador {
     novo.textContent = texto;
     this.regiao.replaceChildren(novo);
     if (ja_ouvido) this.regiao.dataset.dito = texto;
+  }
+
+  // Um aviso da pagina (a ligacao copiada, o ficheiro guardado): nao e
+  // uma pergunta, e o campo continua descrito pela que era.
+  avisa(texto) {
+    const novo = document.createElement("p");
+    novo.textContent = texto;
+    this.regiao.replaceChildren(novo);
   }
 
   // A resposta ja estava dada (um bloco colado, uma tecla antes da pausa):

@@ -35,6 +35,10 @@ export class Programa {
     this.grafico = grafico;
     this.ao_recomecar = ao_recomecar;
     this.acaba_execucao = null;
+    this.ecras = [];         // os ecras desta execucao que ja se limparam
+    this.ultimo_ecra = "";   // o ultimo, quando a execucao acaba
+    this.nova = false;       // a execucao acaba por uma sessao nova
+    this.no_fim = false;     // a espera da tecla que recomeca
     // leituras: as respostas pedidas a pessoa nesta execucao.
     this.estado = {execucoes: 0, leituras: 0, a_correr: false, ultimo_estado: null};
     this.consola = this.faz_consola();
@@ -104,6 +108,7 @@ export class Programa {
         return parte;
       },
       limpa() {
+        programa.ecras.push(ecra.conteudo);
         ecra.limpa();
       },
       // A pausa ja passada (uma tecla antes de o programa la chegar): o
@@ -131,16 +136,52 @@ export class Programa {
       console.error("o menu feito na construcao nao e o que o programa escreve");
   }
 
+  // Cada ecra desta execucao, como um terminal o mostrou, com as respostas
+  // onde ele as mostra, e uma marca entre eles: a sessao num ficheiro de
+  // texto.
+  texto_da_sessao() {
+    const ecras = [...this.ecras, this.estado.a_correr ? this.ecra.conteudo : this.ultimo_ecra];
+    return ecras.map((e, k) => "======== ecr\u00e3 " + (k + 1) + " ========\n" + e + (e.endsWith("\n") ? "" : "\n"))
+      .join("");
+  }
+
+  // Uma sessao nova: a execucao que corre acaba, sem a mensagem do fim, e
+  // o programa recomeca do banner; as respostas dadas esquecem-se.
+  nova_sessao() {
+    const {entrada} = this;
+    if (this.no_fim) {
+      this.nova = true;
+      entrada.tecla();  // a pausa do fim
+    } else if (entrada.sessao.length > 0) {
+      this.nova = true;
+      entrada.fecha();
+    } else {
+      entrada.desiste();  // ainda no banner
+      this.ao_recomecar();
+    }
+  }
+
   async recomeca() {
     const {ecra, entrada, anunciador} = this;
     this.pendente = new Uint8Array(0);
     this.fim_da_entrada = false;
     this.utf8 = new TextDecoder();
-    ecra.mensagem(FIM_DO_PROGRAMA);
-    anunciador.diz(FIM_DO_PROGRAMA);
+    this.ultimo_ecra = ecra.conteudo;
+    if (!this.nova) {
+      ecra.mensagem(FIM_DO_PROGRAMA);
+      anunciador.diz(FIM_DO_PROGRAMA);
+    }
     entrada.recomeca();  // o que se escreveu antes desta mensagem nao conta
     this.ao_recomecar();
-    await entrada.qualquer_tecla();
+    if (!this.nova) {
+      this.no_fim = true;
+      await entrada.qualquer_tecla();
+      this.no_fim = false;
+    }
+    this.nova = false;
+    anunciador.esquece();
+    entrada.esquece_sessao();  // a tecla que recomeca comeca outra
+    this.ao_recomecar();
     entrada.vem_pausa();
     ecra.limpa();
   }
@@ -155,6 +196,7 @@ export class Programa {
       estado.execucoes++;
       estado.leituras = 0;
       estado.a_correr = true;
+      this.ecras = [];
       this.grafico.apaga();
       let acabou;
       const fim = new Promise((a) => { acabou = a; });

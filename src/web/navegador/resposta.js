@@ -80,6 +80,11 @@ export class Resposta {
   // O campo volta a vazio (o programa recomeca).
   limpa() {
     this.campo.value = "";
+    this.novo_historico();
+  }
+
+  // O historico mudou (uma sessao reposta): as setas comecam do fim dele.
+  novo_historico() {
     this.linha = new Linha(this.entrada.historico);
   }
 
