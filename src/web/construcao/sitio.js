@@ -18,6 +18,7 @@ import {opcoes_da_linha} from "./opcoes.js";
 import {hash, politica} from "./politica.js";
 import {primeiros_ecras} from "./primeiro_ecra.js";
 import {escreve_trabalhador} from "./versao.js";
+import {em_paleta} from "./png.js";
 
 const sitio = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "sitio");
 const opcoes = opcoes_da_linha(["modelo", "modulo", "programa-node", "entrada", "node-modules", "rsvg-convert",
@@ -46,6 +47,7 @@ function icone(nome, lado, desenho = lado) {
   execFileSync(opcoes["rsvg-convert"], [
     "-w", String(desenho), "-h", String(desenho), "--page-width", String(lado), "--page-height", String(lado),
     "--left", margem, "--top", margem, "-b", FUNDO_ICONE, "-o", path.join(saida, nome), path.join(sitio, "icone.svg")]);
+  em_paleta(path.join(saida, nome));
 }
 icone("icone-192.png", 192);
 icone("icone-512.png", 512);
