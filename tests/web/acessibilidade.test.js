@@ -113,6 +113,8 @@ describe("no " + MOTOR, () => {
 // ---- So pelo teclado, o que um leitor de ecra ouve, o alto contraste ----
 
 describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
+  // Depois do campo, a barra da sessao.
+  const BARRA = ["nova-sessao", "copia-ligacao", "guarda"];
   // O elemento com o foco, como se descreve numa mensagem.
   const foco = (page) => page.avalia(() => {
     const e = document.activeElement;
@@ -156,8 +158,7 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
     for (const r of ["3", "1", "-3", "2"]) await responde_e_espera(page, () => teclas(page, [r, {tecla: "Enter"}]));
     // Tab sai do campo como de qualquer campo de um formulario; quem voltar
     // a ele ouve a pergunta que ele responde (a descricao muda ao sair).
-    await page.shift("Tab");
-    assert.equal(await foco(page), "mostra-grafico");
+    assert.deepEqual(await tab_ate(page, "mostra-grafico"), [...BARRA, "mostra-grafico"]);
     assert.equal(await page.avalia(() => document.getElementById("pergunta").textContent), "Opccao");
     await page.tecla("Enter");
     await espera_na_pagina(page, () => document.getElementById("mostra-grafico").getAttribute("aria-expanded") === "true",
@@ -206,23 +207,21 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
       });
     }
     await passa_pausa(page);
-    // Do campo, Tab vai a primeira tecla da grelha; Enter nela escreve no
-    // campo, Espaco tambem; Shift+Tab volta ao campo.
-    await page.tecla("Tab");
-    assert.equal(await foco(page), "tecla k7");
+    // Do campo, Tab vai pela barra da sessao (por baixo do ecra) a primeira
+    // tecla da grelha; Enter nela escreve no campo, Espaco tambem; Shift+Tab
+    // volta ao campo.
+    assert.deepEqual(await tab_ate(page, "tecla k7"), [...BARRA, "tecla k7"]);
     await page.tecla("Enter");
     await page.tecla("Tab");
     assert.equal(await foco(page), "tecla k8");
     await page.tecla(" ");
     await ate_passar(async () => assert.equal(await campo(page), "78"));
-    await page.shift("Tab");
-    await page.shift("Tab");
-    assert.equal(await foco(page), "resposta");
+    assert.deepEqual(await tab_ate(page, "resposta", true), ["tecla k7", ...BARRA.slice().reverse(), "resposta"]);
     // Todas as teclas, pela ordem em que se leem, e depois para fora delas.
     const vistos = await tab_ate(page, "tecla enter");
-    assert.deepEqual(vistos, ["k7", "k8", "k9", "menos", "esquerda", "direita", "k4", "k5", "k6", "e", "anterior",
+    assert.deepEqual(vistos, [...BARRA, ...["k7", "k8", "k9", "menos", "esquerda", "direita", "k4", "k5", "k6", "e", "anterior",
                               "seguinte", "k1", "k2", "k3", "ponto", "apagar", "teclado", "k0", "esconder", "grafico",
-                              "enter"].map((k) => "tecla " + k));
+                              "enter"].map((k) => "tecla " + k)]);
     await page.tecla("Tab");
     assert.notEqual(await foco(page), "tecla enter", "o foco sai das teclas");
     // De volta ao campo, e a resposta segue pelo Enter da pagina.

@@ -39,7 +39,8 @@ const recarrega = (page) => page.vai(pathToFileURL(PAGINA).href);
 const esquece_tudo = (page) => page.avalia(() => localStorage.clear());
 // A pagina sem sessao guardada (a do teste anterior repunha-se ao abrir).
 async function abre_sem_sessao() {
-  const page = await abre();
+  const page = await motor.nova_pagina(1000, 900);
+  await recarrega(page);
   // A reposicao, se a ha, acaba e guarda a sessao: so depois se apaga.
   await espera_na_pagina(page, () => window.polinomios && window.polinomios.a_correr &&
                          document.getElementById("nota").textContent !== "A retomar a sess\u00e3o\u2026", null,
@@ -257,25 +258,32 @@ describe("no " + MOTOR, () => {
     await passa_pausa(page);
     const respostas = ["3", "1", "-3", "2", "2", "1", "9", "4"];
     for (const r of respostas) await responde(page, r);
-    // Cada ficheiro que a pagina da a descarregar, com o seu nome.
+    // Cada ficheiro que a pagina da a descarregar (o que vai num endereco
+    // blob: e e clicado numa ligacao com download), com o seu nome.
     await page.avalia(() => {
       window.guardados = [];
+      const blobs = new Map();
       const cria = URL.createObjectURL;
       URL.createObjectURL = (b) => {
         const url = cria.call(URL, b);
-        b.text().then((t) => window.guardados.push({tipo: b.type, tamanho: b.size, texto: t}));
+        blobs.set(url, b);
         return url;
       };
-      HTMLAnchorElement.prototype.click = function() { window.nomes = (window.nomes || []).concat(this.download); };
+      HTMLAnchorElement.prototype.click = function() {
+        const b = blobs.get(this.href);
+        const g = {nome: this.download, tipo: b.type, tamanho: b.size};
+        window.guardados.push(g);
+        b.text().then((t) => { g.texto = t; });
+      };
     });
     for (const formato of ["texto", "svg", "png"]) {
       await page.clica("#guarda");
       assert.equal(await page.avalia(() => document.getElementById("guarda").getAttribute("aria-expanded")), "true");
       await page.clica(`#guarda-opcoes button[data-formato="${formato}"]`);
     }
-    await espera_na_pagina(page, () => window.guardados.length === 3, null, "os tres ficheiros");
+    await espera_na_pagina(page, () => window.guardados.length === 3 && window.guardados.every((g) => g.texto !== undefined), null, "os tres ficheiros");
     const guardados = await page.avalia(() => window.guardados);
-    assert.deepEqual(await page.avalia(() => window.nomes),
+    assert.deepEqual(guardados.map((g) => g.nome),
                      ["polinomios-sessao.txt", "polinomios-grafico.svg", "polinomios-grafico.png"]);
     assert.deepEqual(guardados.map((g) => g.tipo), ["text/plain;charset=utf-8", "image/svg+xml", "image/png"]);
     // O texto: os ecras pela ordem, cada um depois da sua marca; juntos
