@@ -9,13 +9,14 @@ const resumo = (v) => "mediana " + fmt(mediana(v)) + " ms, min " + fmt(Math.min(
                       ", max " + fmt(Math.max(...v)) + " (" + v.length + " paginas)";
 
 // Corre na pagina antes dos scripts dela: regista quando o banner e o menu
-// principal ficam no ecra (o quadro em que se pintam), o instante do
+// principal ficam no ecra (o quadro em que se pintam), quando uma sessao
+// guardada acaba de voltar (o seu ultimo ecra, com a nota), o instante do
 // primeiro toque, e o tempo de cada tecla ate ao seu eco (o quadro depois
 // de o campo ou o DOM do ecra mudar).
 // Serve a pagina de agora e as de antes, que tinham o xterm.js
 // (.xterm-rows).
 function observa() {
-  const b = window.__bench = {banner: null, menu: null, toque: null, ecos: [], dom: null};
+  const b = window.__bench = {banner: null, menu: null, toque: null, ecos: [], dom: null, ecra: null, reposta: null};
   addEventListener("pointerdown", (e) => { if (b.toque === null) b.toque = e.timeStamp; }, true);
   document.addEventListener("DOMContentLoaded", () => { b.dom = performance.now(); });
   const texto = () => {
@@ -35,7 +36,12 @@ function observa() {
   const vigia = new MutationObserver(() => {
     const t = texto();
     if (b.banner === null && t.includes("Prima qualquer tecla")) no_quadro("banner");
+    // Uma sessao guardada: o seu ultimo ecra no lugar do banner.
+    const e = document.getElementById("texto");
+    if (b.ecra === null && e && e.dataset.ecra === "reposto") no_quadro("ecra");
     if (b.menu === null && t.includes("MENU PRINCIPAL")) no_quadro("menu");
+    const nota = document.getElementById("nota");
+    if (b.reposta === null && nota && nota.textContent === "Sess\u00e3o retomada.") no_quadro("reposta");
     if (document.querySelector(".xterm-rows")) eco();
   });
   vigia.observe(document, {childList: true, subtree: true, characterData: true});

@@ -6,7 +6,9 @@
 // uma, o tempo do inicio da navegacao ate o banner estar no ecra (e quanto
 // depois do da mesma pagina sem scripts), ate o menu principal estar no
 // ecra depois de um toque no banner (e quanto depois do toque), e (na
-// pagina) de cada tecla ao seu eco. As variantes alternam, uma pagina de cada por
+// pagina) de cada tecla ao seu eco; e, com uma sessao de 200 respostas
+// guardada, quanto depois do banner o ultimo ecra dela esta de volta (na
+// pagina, e no sitio numa visita seguinte). As variantes alternam, uma pagina de cada por
 // volta, para que uma maquina ocupada pese o mesmo em todas. Medianas; nao
 // e um teste.
 //
@@ -35,6 +37,34 @@ const MENU_DEPOIS_DO_TOQUE = 100;
 const SEM_SCRIPTS = 30;
 const BYTES = {pagina: 330000, sitio: 300000};
 const ECO = 50;
+const REPOSTA_DEPOIS_DO_BANNER = 300;
+
+// Uma sessao de 200 respostas: a sessao inteira dos testes, sem sair, vez
+// apos vez (menus, polinomios, valores, produtos, raizes), a pausa antes.
+const {SESSAO_INTEIRA} = require("../tests/web/sessao.js");
+const RESPOSTAS = Array.from({length: 200}, (_, k) => SESSAO_INTEIRA[k % (SESSAO_INTEIRA.length - 1)]);
+const GUARDADA = JSON.stringify({sessao: [true, ...RESPOSTAS]});
+
+// Com a sessao guardada na origem de url: {banner, ecra, reposta}: o ecra
+// guardado, no ecra (antes do banner, que ja nao se ve), e o programa com
+// a sessao reposta (o mesmo ecra, escrito por ele, e o grafico).
+async function reposta(onde, url) {
+  // A pagina repoe as respostas e guarda-as ela mesma, com o seu ultimo ecra.
+  const prepara = await onde.newPage();
+  await prepara.goto(url);
+  await prepara.evaluate((g) => localStorage.setItem("polinomios.sessao", g), GUARDADA);
+  await prepara.reload();
+  await prepara.waitForFunction(() => /"ecra":"[^"]/.test(localStorage.getItem("polinomios.sessao")),
+                                {polling: 10, timeout: 60000});
+  await prepara.close();
+  const {page, banner, ida} = await ate_ao_banner(onde, url, TAXA, TELEMOVEL);
+  await ida;
+  await page.waitForFunction(() => window.__bench.reposta !== null, {polling: 10, timeout: 60000});
+  const {reposta: r, ecra} = await page.evaluate(() => window.__bench);
+  await page.evaluate(() => localStorage.clear());  // as outras variantes abrem sem sessao
+  await page.close();
+  return {banner, reposta: r, ecra};
+}
 
 const tamanho = (ficheiros) => ficheiros.reduce((t, f) => {
   const b = fs.readFileSync(f);
@@ -62,6 +92,7 @@ async function uma(onde, url, com_ecos, sem_toque = false) {
     }
     ecos = await page.evaluate(() => window.__bench.ecos);
   }
+  await page.evaluate(() => localStorage.clear()).catch(() => {});  // o toque comecou uma sessao
   await page.close();
   return {banner, menu, toque, ecos};
 }
@@ -117,6 +148,12 @@ async function uma(onde, url, com_ecos, sem_toque = false) {
         {c, nome: "pagina", mede: () => uma(browser, pathToFileURL(pagina).href, true)},
         {c, nome: "sitio, primeira visita", mede: () => num_perfil_novo((p) => uma(p, servidor.url, false))},
         {c, nome: "sitio, visita seguinte", mede: () => uma(visitado, servidor.url, false)});
+      // So numa construcao que guarda a sessao.
+      if (fs.readFileSync(pagina, "utf8").includes("nova-sessao")) {
+        variantes.push(
+          {c, nome: "pagina, sessao guardada", mede: () => reposta(browser, pathToFileURL(pagina).href)},
+          {c, nome: "sitio, visita seguinte, sessao guardada", mede: () => reposta(visitado, servidor.url)});
+      }
     }
     for (const v of variantes) v.medidas = [];
     for (let k = 0; k < vezes; k++) for (const v of variantes) v.medidas.push(await v.mede());
@@ -124,8 +161,19 @@ async function uma(onde, url, com_ecos, sem_toque = false) {
                 " (ms desde o inicio da navegacao):");
     const ok = (x, o) => (x <= o ? "ok" : "FALHA") + " (objectivo " + o + ")";
     const base = {};  // o banner da pagina e do sitio sem scripts, desta construcao
+    const banners = {};
     for (const v of variantes) {
       const b = mediana(v.medidas.map((m) => m.banner));
+      banners[v.c + v.nome] = b;
+      if (v.nome.endsWith(" sessao guardada")) {
+        // Depois do banner da mesma pagina sem sessao.
+        const ref = banners[v.c + v.nome.replace(", sessao guardada", "")];
+        const e = mediana(v.medidas.map((m) => m.ecra)) - ref;
+        const r = mediana(v.medidas.map((m) => m.reposta)) - ref;
+        console.log("  " + v.c + ", " + v.nome + " (200 respostas), depois do banner: o ultimo ecra " + fmt(e) + " " +
+                    ok(e, REPOSTA_DEPOIS_DO_BANNER) + ", reposta pelo programa " + fmt(r));
+        continue;
+      }
       if (v.nome.endsWith(" sem scripts")) {
         base[v.nome] = b;
         console.log("  " + v.c + ", " + v.nome + ": banner " + fmt(b));

@@ -22,14 +22,22 @@ const campo = el("resposta");
 const anunciador = new Anunciador({regiao: el("anuncios"), pergunta: el("pergunta"), campo});
 
 const entrada = new Entrada();
+// A pausa e da entrada; o ecra mostra-a (na pausa o campo so guarda o foco).
+entrada.ao_mudar.push((na_pausa) => caixa.classList.toggle("na-pausa", na_pausa));
 const nota = el("nota");
 const pergunta = el("pergunta");
 const aberta = sessao_ao_abrir();
 if (aberta && aberta.eventos) {
-  // O programa repoe-na quando comecar; ate la o banner fica, e quem chega
-  // ao campo ouve que a sessao vai voltar. Depois diz-se o ecra a que ela
-  // chegou, e nenhum do caminho.
+  // O programa repoe-na quando comecar; ate la fica o ecra a que ela
+  // chegou, se estava guardado (o programa escreve-o de novo por cima), e
+  // quem chega ao campo ouve que a sessao vai voltar. Depois diz-se esse
+  // ecra, e nenhum do caminho.
   entrada.repoe(aberta.eventos);
+  if (aberta.ecra) {
+    texto.textContent = aberta.ecra;
+    texto.dataset.ecra = "reposto";
+    caixa.scrollTop = caixa.scrollHeight;
+  }
   nota.textContent = "A retomar a sess\u00e3o\u2026";
   pergunta.textContent = "A retomar a sess\u00e3o";
   entrada.ao_repor.push(() => {
@@ -40,7 +48,10 @@ if (aberta && aberta.eventos) {
   nota.textContent = "A liga\u00e7\u00e3o n\u00e3o tinha uma sess\u00e3o v\u00e1lida: come\u00e7a uma sess\u00e3o nova.";
   pergunta.textContent = nota.textContent + "\n" + pergunta.textContent;
 }
-entrada.ao_registar.push(guarda_sessao);
+// A sessao guarda-se, com o seu ecra, quando o programa espera pela pessoa
+// (programa.js); esquecida, sai ja.
+entrada.ao_registar.push((sessao) => { if (sessao.length === 0) guarda_sessao([]); });
+const guarda = (ecra) => guarda_sessao(entrada.sessao, ecra);
 // Um endereco com outra sessao na mesma janela (so o fragmento muda, e a
 // pagina nao se abre de novo).
 addEventListener("hashchange", () => { if (location.hash.length > 1) location.reload(); });
@@ -53,9 +64,6 @@ resposta.teclado({grosso});
 if (grosso) mostra_painel({painel: el("teclas"), mostra: el("mostra-teclas"), pagina: el("pagina")}, true);
 resposta.foca();
 const arranque = new Arranque({caixa, anunciador, foca: () => resposta.foca()});
-
-// A pausa e da entrada; o ecra mostra-a (na pausa o campo so guarda o foco).
-entrada.ao_mudar.push((na_pausa) => caixa.classList.toggle("na-pausa", na_pausa));
 
 // Passada a pausa do arranque antes de o programa ter escrito o que quer
 // que seja, o menu principal aparece ja: a construcao fe-lo correndo o
@@ -73,5 +81,5 @@ entrada.ao_mudar.push((na_pausa) => {
 // O script da pagina chama-a uma vez, quando comeca.
 window.polinomios_cedo = () => {
   arranque.toma();
-  return {entrada, resposta, arranque, anunciador};
+  return {entrada, resposta, arranque, anunciador, guarda};
 };

@@ -18,7 +18,7 @@ import {ocupa_a_janela_visivel} from "./navegador/janela.js";
 import {Programa} from "./navegador/programa.js";
 import {teclas_da_pagina} from "./navegador/teclas_da_pagina.js";
 
-const {entrada, resposta, arranque, anunciador} = window.polinomios_cedo();
+const {entrada, resposta, arranque, anunciador, guarda} = window.polinomios_cedo();
 const el = (id) => document.getElementById(id);
 const pagina = el("pagina");
 const caixa = el("ecra");
@@ -78,6 +78,7 @@ async function monta() {
     arranque, ecra, entrada, grafico,
     anunciador,
     ao_recomecar: () => resposta.limpa(),
+    ao_esperar: () => guarda(ecra.conteudo),
   });
   window.polinomios = programa.estado;  // para quem quiser saber (os testes)
   barra_da_sessao({programa, entrada, grafico, anunciador, foca: () => resposta.foca()});

@@ -33,14 +33,17 @@ export function valida(eventos, {de_fora = false} = {}) {
   return eventos;
 }
 
-export const para_guardar = (eventos) => JSON.stringify({sessao: eventos});
+// Guarda-se tambem o ecra a que a sessao chegou: a pagina mostra-o ja ao
+// abrir, enquanto o programa a repoe (e escreve por cima o mesmo ecra).
+export const para_guardar = (eventos, ecra = "") => JSON.stringify({sessao: eventos, ecra});
 
-// O que estava guardado, ou null (nada, ou estragado).
+// O que estava guardado ({eventos, ecra}), ou null (nada, ou estragado).
 export function do_guardado(texto) {
   if (typeof texto !== "string") return null;
   try {
     const o = JSON.parse(texto);
-    return o && typeof o === "object" ? valida(o.sessao) : null;
+    const eventos = o && typeof o === "object" ? valida(o.sessao) : null;
+    return eventos && {eventos, ecra: typeof o.ecra === "string" ? o.ecra : ""};
   } catch {
     return null;
   }

@@ -20,14 +20,14 @@ function armazenamento() {
   }
 }
 
-// Guarda a sessao (vazia: esquece-a). Sem lugar para ela, esquece a que la
-// estava, que ja nao e esta.
-export function guarda_sessao(eventos) {
+// Guarda a sessao e o ecra a que chegou (vazia: esquece-a). Sem lugar para
+// ela, esquece a que la estava, que ja nao e esta.
+export function guarda_sessao(eventos, ecra) {
   const a = armazenamento();
   if (!a) return;
   try {
     if (eventos.length === 0) a.removeItem(CHAVE);
-    else a.setItem(CHAVE, para_guardar(eventos));
+    else a.setItem(CHAVE, para_guardar(eventos, ecra));
   } catch {
     try {
       a.removeItem(CHAVE);
@@ -39,7 +39,7 @@ export function guarda_sessao(eventos) {
 
 // A sessao com que a pagina abre: a de uma ligacao ({eventos, ligacao:
 // true}; uma que nao e uma sessao da {erro: true}), senao a guardada
-// ({eventos}), ou null. O fragmento sai do endereco: recarregar depois
+// ({eventos, ecra}), ou null. O fragmento sai do endereco: recarregar depois
 // volta a sessao guardada, com o que se respondeu entretanto.
 export function sessao_ao_abrir() {
   const ligacao = da_ligacao(location.hash);
@@ -59,6 +59,6 @@ export function sessao_ao_abrir() {
   } catch {
     // recusado
   }
-  const eventos = do_guardado(guardado);
-  return eventos && eventos.length > 0 ? {eventos} : null;
+  const g = do_guardado(guardado);
+  return g && g.eventos.length > 0 ? g : null;
 }

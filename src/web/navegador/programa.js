@@ -26,14 +26,16 @@ export class Programa {
   // arranque: o wasm e o emscripten (pronto()); a consola que o modulo usa
   // (consola_web.cpp) e feita do ecra, da entrada das respostas, do
   // anunciador (o que diz a um leitor de ecra) e do grafico. ao_recomecar:
-  // o que limpar antes de esperar pela tecla que recomeca.
-  constructor({arranque, ecra, entrada, anunciador, grafico, ao_recomecar}) {
+  // o que limpar antes de esperar pela tecla que recomeca. ao_esperar: o
+  // programa espera pela pessoa (a sessao e o ecra guardam-se).
+  constructor({arranque, ecra, entrada, anunciador, grafico, ao_recomecar, ao_esperar}) {
     this.arranque = arranque;
     this.ecra = ecra;
     this.entrada = entrada;
     this.anunciador = anunciador;
     this.grafico = grafico;
     this.ao_recomecar = ao_recomecar;
+    this.ao_esperar = ao_esperar;
     this.acaba_execucao = null;
     this.ecras = [];         // os ecras desta execucao que ja se limparam
     this.ultimo_ecra = "";   // o ultimo, quando a execucao acaba
@@ -94,6 +96,7 @@ export class Programa {
           } else {
             ecra.mostra_pergunta();
             anunciador.diz();
+            programa.ao_esperar();
           }
           const linha = await entrada.resposta();
           if (linha === null) {
@@ -167,6 +170,7 @@ export class Programa {
     this.fim_da_entrada = false;
     this.utf8 = new TextDecoder();
     this.ultimo_ecra = ecra.conteudo;
+    if (!this.nova) this.ao_esperar();
     if (!this.nova) {
       ecra.mensagem(FIM_DO_PROGRAMA);
       anunciador.diz(FIM_DO_PROGRAMA);

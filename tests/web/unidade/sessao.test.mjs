@@ -14,7 +14,8 @@ import {MAXIMO_DA_LIGACAO, da_ligacao, do_guardado, para_guardar, para_ligacao} 
 const SESSAO = [true, "1", "2", "-1.5e3", "2,5", " 7 ", "", "~!,%", "a+b", "\u00e1gua", "\u20ac", "x\ty", null];
 
 test("uma sessao vai e volta igual, guardada e pela ligacao", () => {
-  assert.deepEqual(do_guardado(para_guardar(SESSAO)), SESSAO);
+  assert.deepEqual(do_guardado(para_guardar(SESSAO, "\tOpccao-> ")), {eventos: SESSAO, ecra: "\tOpccao-> "});
+  assert.deepEqual(do_guardado('{"sessao": [true]}'), {eventos: [true], ecra: ""});
   const f = para_ligacao(SESSAO);
   assert.match(f, /^s=[A-Za-z0-9.+\-~!,%]*$/, "so caracteres que nenhum navegador muda num fragmento");
   assert.deepEqual(da_ligacao("#" + f), {eventos: SESSAO});
@@ -57,7 +58,7 @@ test("o guardado estragado ou de outra coisa nao e uma sessao", () => {
                    '{"sessao": [true, null, "1"]}'])
     assert.equal(do_guardado(g), null, g);
   // O que a pessoa escreveu e guardado tal como esta.
-  assert.deepEqual(do_guardado(para_guardar([true, "<b>"])), [true, "<b>"]);
+  assert.deepEqual(do_guardado(para_guardar([true, "<b>"])).eventos, [true, "<b>"]);
 });
 
 // Um programa que le pela entrada como o da pagina: a pausa, e depois
