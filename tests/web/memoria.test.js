@@ -174,6 +174,37 @@ describe("no " + MOTOR, () => {
     await page.fecha();
   });
 
+  test("duas janelas: cada uma guarda a sua sessao inteira, e fica a da ultima resposta", async () => {
+    const a = await abre_sem_sessao();
+    const b = await motor.nova_pagina(1000, 900);
+    await recarrega(b);
+    await espera(b, (t) => t.includes(PAUSA), "a pausa na segunda janela");
+    await passa_pausa(a);
+    await passa_pausa(b);
+    await responde(a, "3");
+    await responde(b, "1");
+    await responde(a, "1");
+    await responde(b, "2");
+    await responde(a, "-3");
+    const guardada = (p) => p.avalia(() => JSON.parse(localStorage.getItem("polinomios.sessao")).sessao);
+    assert.deepEqual(await guardada(b), [true, "3", "1", "-3"]);
+    await responde(b, "1");
+    assert.deepEqual(await guardada(a), [true, "1", "2", "1"]);
+    await a.fecha();
+    await b.fecha();
+  });
+
+  test("uma ligacao aberta na mesma janela (so o fragmento muda) abre a sua sessao", async () => {
+    const page = await abre_sem_sessao();
+    await passa_pausa(page);
+    await responde(page, "2");
+    await page.avalia((f) => { location.hash = f; }, sessao_mjs.para_ligacao([true, "3", "1", "-3", "2"]));
+    await espera_na_pagina(page, () => document.getElementById("nota").textContent === "Sess\u00e3o retomada.", null,
+                           "a sessao da ligacao");
+    await espera(page, (t, l) => l.includes("        1x^2 + -3x^1 + 2."), "o polinomio da ligacao");
+    await page.fecha();
+  });
+
   test("uma ligacao feita noutro motor (a do node) abre o ecra do programa para Linux", async () => {
     const respostas = ["1", "2", "1", "0", "3", "3", "2", "1,5"];
     const f = sessao_mjs.para_ligacao([true, ...respostas]);
