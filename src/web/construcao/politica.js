@@ -8,13 +8,17 @@ export const hash = (script) => "'sha256-" + crypto.createHash("sha256").update(
 
 // A Content-Security-Policy das duas paginas: nada de fora, scripts so os
 // dados (pelos hashes, ou 'self' no sitio) e o wasm. Os estilos podem ir
-// nos atributos: as cores das curvas e as areas das teclas vao la.
-// mais: outras directivas do sitio (o manifesto, os icones, o worker).
-export function politica({scripts, mais = []}) {
+// nos atributos: as cores das curvas e as areas das teclas vao la. Imagens
+// so dos URL blob: que a propria pagina faz: o PNG do grafico desenha num
+// canvas o seu SVG, aberto como imagem (navegador/grafico_em_ficheiro.js).
+// mais: outras directivas do sitio (o manifesto, o worker); imagens: de
+// onde mais vem imagens (os icones do sitio).
+export function politica({scripts, mais = [], imagens = []}) {
   return [
     "default-src 'none'",
     "script-src " + scripts.join(" ") + " 'wasm-unsafe-eval'",
     ...mais,
+    "img-src " + [...imagens, "blob:"].join(" "),
     "style-src 'unsafe-inline'",
     "base-uri 'none'",
     "form-action 'none'",

@@ -95,10 +95,10 @@ const csp = politica({
     "connect-src 'self'",  // o wasm, pelo fetch
     "worker-src 'self'",
     "manifest-src 'self'",
-    // os icones do manifesto e do iPhone: o navegador carrega-os com as
-    // regras da pagina, e sem eles o sitio nao se instala
-    "img-src 'self'",
   ],
+  // os icones do manifesto e do iPhone: o navegador carrega-os com as
+  // regras da pagina, e sem eles o sitio nao se instala
+  imagens: ["'self'"],
 });
 const cabeca = [
   '<link rel="manifest" href="manifest.webmanifest">',

@@ -9,11 +9,13 @@ import {formata, ponto_escrito} from "../comum/numeros.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 
-// As cores de cada papel; o operando a tracejado.
+// As cores de cada papel no ecra escuro; o operando a tracejado.
 export const CORES = {principal: "#4ea8ff", operando: "#7bd389", resultado: "#ffa630"};
+// As mesmas num fundo branco (o papel, os ficheiros), com contraste para ele.
+export const CORES_CLARAS = {principal: "#0057b8", operando: "#1b7a33", resultado: "#b34700"};
 
 // A largura de um caracter das divisoes e dos rotulos (11px monoespacada).
-const CARACTER = 6.7;
+export const CARACTER = 6.7;
 
 export function elemento(nome, atributos, pai) {
   const e = document.createElementNS(SVG, nome);
@@ -51,7 +53,7 @@ function grelha_e_eixos(svg, v, area, px, py, ticks_y, rotulos_y) {
 
 // Cada rotulo no primeiro canto livre a volta do seu ponto; sem canto livre
 // fica so o titulo do circulo.
-function marcas(svg, lista, area, px, py) {
+function marcas(svg, lista, area, px, py, cores) {
   const pontos = elemento("g", {}, svg);
   const ocupados = [];
   const cantos = [[1, -1], [-1, -1], [1, 1], [-1, 1]];
@@ -61,7 +63,7 @@ function marcas(svg, lista, area, px, py) {
     const escrito = ponto_escrito(m.x, m.y);
     const circulo = elemento("circle", {class: m.raiz ? "raiz" : "valor", "data-papel": m.papel, cx, cy,
                                         r: m.raiz ? 4 : 5, fill: m.raiz ? "#111" : "#fff",
-                                        stroke: CORES[m.papel], "stroke-width": 2}, pontos);
+                                        stroke: cores[m.papel], "stroke-width": 2}, pontos);
     elemento("title", {}, circulo).textContent = escrito;
     const largura = CARACTER * escrito.length;
     for (const [sx, sy] of cantos) {
@@ -79,9 +81,10 @@ function marcas(svg, lista, area, px, py) {
   }
 }
 
-// Desenha as curvas na vista v, num SVG de L por A pixeis. Devolve a area
-// das curvas e as funcoes que levam numeros a pixeis.
-export function desenha(svg, {curvas, lista, v, L, A}) {
+// Desenha as curvas na vista v, num SVG de L por A pixeis, com as cores de
+// cada papel. Devolve a area das curvas e as funcoes que levam numeros a
+// pixeis.
+export function desenha(svg, {curvas, lista, v, L, A, cores = CORES}) {
   const ticks_y = divisoes(v.y0, v.y1, Math.max(3, Math.round(A / 60)));
   const rotulos_y = ticks_y.map((t) => formata(t));
   const esquerda = 10 + CARACTER * Math.max(3, ...rotulos_y.map((r) => r.length));
@@ -92,12 +95,12 @@ export function desenha(svg, {curvas, lista, v, L, A}) {
   grelha_e_eixos(svg, v, area, px, py, ticks_y, rotulos_y);
   const linhas = elemento("g", {"clip-path": "url(#grafico-area)"}, svg);
   for (const c of curvas) {
-    const atributos = {class: "curva", "data-papel": c.papel, stroke: CORES[c.papel],
+    const atributos = {class: "curva", "data-papel": c.papel, stroke: cores[c.papel],
                        d: caminho(c.f, px, py, v.x0, v.x1, area.topo, area.fundo)};
     if (c.papel === "operando") atributos["stroke-dasharray"] = "7 4";
     elemento("path", atributos, linhas);
   }
-  marcas(svg, lista.filter((m) => m.x >= v.x0 && m.x <= v.x1 && m.y >= v.y0 && m.y <= v.y1), area, px, py);
+  marcas(svg, lista.filter((m) => m.x >= v.x0 && m.x <= v.x1 && m.y >= v.y0 && m.y <= v.y1), area, px, py, cores);
   return {area, px, py};
 }
 

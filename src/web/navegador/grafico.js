@@ -5,7 +5,8 @@
 // consola (consola_web.cpp): polinomio(papel, coef, linha), valor(x, y),
 // raizes(r1, r2), apaga(). Mover e ampliar com o rato, a roda, os dedos e os
 // botoes; alterna() mostra-o ou esconde-o num ecra estreito. Com o foco, o
-// teclado move um ponto ao longo das curvas e diz onde ele esta.
+// teclado move um ponto ao longo das curvas e diz onde ele esta. em_svg() e
+// em_png() dao-no num ficheiro; ao imprimir desenha-se no tamanho do papel.
 
 import {Cena} from "../comum/cena.js";
 import {amplia, vista_de} from "../comum/eixos.js";
@@ -14,19 +15,27 @@ import {botao} from "./botoes.js";
 import {NOMES} from "../comum/cena.js";
 import {TECLAS_DO_GRAFICO, ajuda_do_grafico, comando_do_grafico, marcado_seguinte, pontos_da_curva, texto_do_ponto,
         x_da_tecla} from "../comum/traco.js";
-import {CORES, desenha, desenha_traco, elemento} from "./desenho_grafico.js";
+import {CORES, CORES_CLARAS, desenha, desenha_traco, elemento} from "./desenho_grafico.js";
+import {png_do_grafico, svg_do_grafico} from "./grafico_em_ficheiro.js";
 import {segue_gestos} from "./gestos.js";
 import {Som} from "./som.js";
 import "./grafico.css";
 
-function legenda_de(ul, cena) {
+// O desenho impresso, em pixeis: a largura de uma folha A4 sem as margens
+// (impressao.css: 210 - 2 * 12 mm, a 96 pixeis por polegada); o SVG escala-o
+// a largura que o papel tiver.
+const IMPRESSO = {width: 703, height: 360};
+// Com o grafico escondido (num ecra estreito), o ficheiro tem este tamanho.
+const SEM_TAMANHO = {L: 600, A: 400};
+
+function legenda_de(ul, cena, cores) {
   ul.textContent = "";
   for (const k of cena.curvas()) {
     const li = document.createElement("li");
     li.dataset.papel = k.papel;
     const cor = document.createElement("span");
     cor.className = "cor";
-    cor.style.background = CORES[k.papel];
+    cor.style.background = cores[k.papel];
     const nome = document.createElement("span");
     nome.textContent = Cena.nome_na_legenda(k);
     const forma = document.createElement("span");
@@ -107,6 +116,7 @@ export class Grafico {
     this.som = new Som();
     this.ao_alternar = [];  // quem mostra se o grafico esta aberto
     this.agenda = por_animacao(() => this.redesenha());
+    this.impresso = false;  // a imprimir: no tamanho do papel, num fundo branco
 
     ouve_o_ponteiro(this.svg, {amplia_em: (f, x, y) => this.amplia_em(f, x, y), move: (dx, dy) => this.move(dx, dy)});
     this.area_el.addEventListener("keydown", (e) => this.tecla(e));
@@ -120,6 +130,13 @@ export class Grafico {
       this.tamanho = r;
       this.agenda();
     });
+    // Ao imprimir desenha-se ja (a impressao nao espera pela animacao).
+    for (const [evento, impresso] of [["beforeprint", true], ["afterprint", false]]) {
+      window.addEventListener(evento, () => {
+        this.impresso = impresso;
+        this.redesenha();
+      });
+    }
     this.redesenha();
   }
 
@@ -135,27 +152,60 @@ export class Grafico {
     this.botao_som = barra.querySelector(".som");
   }
 
+  // O tamanho do desenho no ecra (ou no papel), com um minimo.
+  medidas() {
+    if (!this.tamanho) this.tamanho = this.svg.getBoundingClientRect();
+    const t = this.impresso ? IMPRESSO : this.tamanho;
+    return {L: Math.max(t.width, 120), A: Math.max(t.height, 100)};
+  }
+
+  // A vista do desenho: a escolhida, ou a automatica (que sem curvas e a de
+  // uns eixos vazios).
+  vista_do_desenho() {
+    return this.escolhida || vista_de(this.cena.desenhaveis(), this.cena.marcas());
+  }
+
   redesenha() {
     const {svg, cena} = this;
-    if (!this.tamanho) this.tamanho = svg.getBoundingClientRect();
-    const L = Math.max(this.tamanho.width, 120);
-    const A = Math.max(this.tamanho.height, 100);
+    const {L, A} = this.medidas();
+    const cores = this.impresso ? CORES_CLARAS : CORES;
+    if (!this.impresso) this.no_ecra = {L, A};
     svg.setAttribute("viewBox", "0 0 " + L + " " + A);
     svg.textContent = "";
     const lista = cena.marcas();
     elemento("title", {id: "grafico-titulo"}, svg).textContent = cena.descricao(lista);
-    legenda_de(this.legenda, cena);
+    legenda_de(this.legenda, cena, cores);
     if (cena.curvas().length === 0) {
       const aviso = elemento("text", {class: "aviso", x: L / 2, y: A / 2, "text-anchor": "middle"}, svg);
       aviso.textContent = "Escolha um polin\u00f3mio no menu: o gr\u00e1fico aparece aqui.";
       this.area = null;
       return;
     }
-    const curvas = cena.desenhaveis();
-    const {area, px, py} = desenha(svg, {curvas, lista, v: this.escolhida || vista_de(curvas, lista), L, A});
+    const v = this.vista_do_desenho();
+    const {area, px, py} = desenha(svg, {curvas: cena.desenhaveis(), lista, v, L, A, cores});
     this.area = area;
     const t = this.ponto_do_traco();
-    if (t && document.activeElement === this.area_el) desenha_traco(svg, {...t, area, px, py});
+    if (t && document.activeElement === this.area_el && !this.impresso) desenha_traco(svg, {...t, area, px, py});
+  }
+
+  // ---- Em ficheiro (grafico_em_ficheiro.js) ----
+
+  // O que o ecra mostra, no tamanho do ultimo desenho (o que se ve);
+  // escondido, num de SEM_TAMANHO. Sem polinomio, os eixos vazios.
+  desenho() {
+    const {L, A} = this.tamanho.width > 0 && this.tamanho.height > 0 ? this.no_ecra : SEM_TAMANHO;
+    return {cena: this.cena, v: this.vista_do_desenho(), L, A};
+  }
+
+  // Um documento SVG (texto), com o polinomio no titulo e a legenda.
+  em_svg() {
+    return svg_do_grafico(this.desenho()).texto;
+  }
+
+  // Uma promessa do PNG (Blob) da mesma imagem, com o dobro da largura e da
+  // altura, e o polinomio no pedaco tEXt "Title".
+  em_png() {
+    return png_do_grafico(this.desenho());
   }
 
   // ---- Mover e ampliar: a vista muda ja, o desenho na animacao seguinte ----
