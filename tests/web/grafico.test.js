@@ -6,14 +6,18 @@
 // formas escritas tal como o programa para Linux as escreve; no menu
 // principal o grafico fica vazio. Tambem: a disposicao num ecra largo e num
 // estreito (pelo botao Grafico ou pela tecla f(x)), com e sem toque, a
-// roda, arrastar, dois dedos e o botao da vista automatica. O que um motor
-// nao pode correr (o toque no WebKit) diz porque e fica por correr.
+// roda, arrastar, dois dedos e o botao da vista automatica. O grafico em
+// ficheiro: o SVG de em_svg() tem o mesmo desenho, conferido da mesma
+// maneira, a legenda e o polinomio no titulo, num fundo branco; o PNG de
+// em_png() e ele ao dobro, com o titulo no pedaco tEXt. O que um motor nao
+// pode correr (o toque no WebKit) diz porque e fica por correr.
 //
 //   POLINOMIOS_MOTOR=firefox POLINOMIOS_PAGINA=.../polinomios.html \
 //   POLINOMIOS_LINUX=.../polinomios [POLINOMIOS_CAPTURAS=pasta] \
 //   node --test grafico.test.js
 "use strict";
 const assert = require("node:assert/strict");
+const fs = require("node:fs");
 const util = require("node:util");
 const path = require("node:path");
 const {after, before, describe, test} = require("node:test");
@@ -52,31 +56,55 @@ async function abre([largura, altura], opcoes) {
 const responde = (page, respostas) =>
   responde_e_espera(page, () => page.cola(respostas.map((r) => r + "\n").join("")), respostas.length);
 
-// O grafico como o DOM o tem.
-function le_grafico(page) {
-  return page.avalia(() => {
-    const svg = document.querySelector("#grafico svg");
+// O grafico como o DOM o tem; ficheiro: o documento que em_svg() da, lido
+// pelo DOMParser da pagina, com o que so ele tem (documento, erro, tamanho,
+// fundo) e a legenda que ele escreve.
+function le_grafico(page, ficheiro = false) {
+  return page.avalia((ficheiro) => {
+    let svg = document.querySelector("#grafico svg");
     const num = (e, a) => Number(e.getAttribute(a));
+    let documento = null;
+    if (ficheiro) {
+      const doc = new DOMParser().parseFromString(window.grafico.em_svg(), "image/svg+xml");
+      const erro = doc.querySelector("parsererror");
+      if (erro) return {documento: {erro: erro.textContent}};
+      svg = doc.documentElement;
+      const fundo = svg.querySelector(":scope > rect");
+      const cores = Array.from(svg.querySelectorAll("rect[data-papel]"),
+                               (r) => [r.getAttribute("data-papel"), r.getAttribute("fill")]);
+      documento = {erro: null, raiz: svg.namespaceURI + " " + svg.localName, largura: num(svg, "width"),
+                   altura: num(svg, "height"), nome: svg.querySelector(":scope > title").textContent,
+                   fundo: fundo && [fundo.getAttribute("fill"), num(fundo, "width"), num(fundo, "height")],
+                   cores_da_legenda: Object.fromEntries(cores)};
+    }
     const textos = (sel) => Array.from(svg.querySelectorAll(sel)).map((t) => ({
       x: num(t, "x"), y: num(t, "y"), texto: t.textContent,
       ancora: t.getAttribute("text-anchor"), base: t.getAttribute("dominant-baseline")}));
     const moldura = svg.querySelector(".moldura");
     return {
+      documento,
       papel: svg.getAttribute("role"),
-      titulo: svg.querySelector(":scope > title").textContent,
+      // o que esta desenhado, em palavras: no ficheiro vai na descricao
+      titulo: svg.querySelector(ficheiro ? ":scope > desc" : ":scope > title").textContent,
+      vista_svg: svg.getAttribute("viewBox"),
+      tamanho: ficheiro ? null : [svg.getBoundingClientRect().width, svg.getBoundingClientRect().height],
       divisoes_x: textos("text.divisao-x"),
       divisoes_y: textos("text.divisao-y"),
       grelha: Array.from(svg.querySelectorAll(".grelha line")).map((l) => [num(l, "x1"), num(l, "y1"), num(l, "x2"), num(l, "y2")]),
       area: moldura && {esq: num(moldura, "x"), topo: num(moldura, "y"),
                         dir: num(moldura, "x") + num(moldura, "width"), fundo: num(moldura, "y") + num(moldura, "height")},
-      curvas: Array.from(svg.querySelectorAll("path.curva")).map((p) => ({papel: p.dataset.papel, d: p.getAttribute("d")})),
+      curvas: Array.from(svg.querySelectorAll("path.curva")).map((p) => ({
+        papel: p.getAttribute("data-papel"), d: p.getAttribute("d"), cor: p.getAttribute("stroke")})),
       marcas: Array.from(svg.querySelectorAll("circle")).map((c) => ({
         cx: num(c, "cx"), cy: num(c, "cy"), titulo: c.querySelector("title").textContent})),
       aviso: Array.from(svg.querySelectorAll("text.aviso")).map((t) => t.textContent),
-      legenda: Array.from(document.querySelectorAll("#grafico .legenda li")).map((li) => ({
-        papel: li.dataset.papel, texto: li.textContent, forma: li.querySelector(".forma").textContent})),
+      legenda: ficheiro
+        ? Array.from(svg.querySelectorAll("text.legenda")).map((t) => ({papel: t.getAttribute("data-papel"),
+                                                                      texto: t.textContent}))
+        : Array.from(document.querySelectorAll("#grafico .legenda li")).map((li) => ({
+          papel: li.dataset.papel, texto: li.textContent, forma: li.querySelector(".forma").textContent})),
     };
-  });
+  }, ficheiro);
 }
 
 // ---- Dos pixeis aos numeros, pelas divisoes ----
@@ -215,7 +243,6 @@ const CASOS = [
 
 
 function confere_grafico(g, passo, linux, onde) {
-  assert.equal(g.papel, "img");
   const papeis = Object.keys(passo.curvas);
   if (papeis.length === 0) {
     // No menu principal: so o convite, sem eixos nem curvas.
@@ -258,6 +285,137 @@ function confere_grafico(g, passo, linux, onde) {
     assert.deepEqual(g.marcas.map((m) => m.titulo).sort(), [...passo.marcas].sort(), onde);
     for (const m of passo.marcas) assert.ok(g.titulo.includes(m), onde + ": o titulo nao tem " + m);
   }
+}
+
+// ---- O grafico em ficheiro ----
+
+const cor_rgb = (cor) => [1, 3, 5].map((i) => parseInt(cor.slice(i, i + 2), 16));
+
+// O contraste de uma cor #rrggbb com o branco (o da WCAG).
+function contraste_com_branco(cor) {
+  const [r, g, b] = cor_rgb(cor).map((c) => c / 255)
+    .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+  return 1.05 / (0.2126 * r + 0.7152 * g + 0.0722 * b + 0.05);
+}
+
+const dentro = (p, area, margem = 0) =>
+  p.x >= area.esq + margem && p.x <= area.dir - margem && p.y >= area.topo + margem && p.y <= area.fundo - margem;
+
+// O SVG do ficheiro e o do ecra: o mesmo desenho no mesmo tamanho e a mesma
+// legenda, e por si passa o que confere_grafico pede a um grafico, com os
+// vertices a menos de um pixel de f; cores que se leem num fundo branco, as
+// da legenda; o polinomio do sub-menu no titulo. Sem polinomio: os eixos,
+// sem curvas.
+function confere_svg(f, ecra, passo, linux, onde) {
+  const d = f.documento;
+  assert.equal(d.erro, null, onde + ": o SVG nao se le");
+  assert.equal(d.raiz, "http://www.w3.org/2000/svg svg", onde);
+  const [L, A] = ecra.vista_svg.split(" ").slice(2).map(Number);
+  assert.equal(f.vista_svg, "0 0 " + d.largura + " " + d.altura, onde);
+  assert.equal(d.largura, L, onde + ": a largura do grafico no ecra");
+  assert.deepEqual(d.fundo, ["#fff", d.largura, d.altura], onde + ": o fundo");
+  assert.deepEqual(f.legenda, ecra.legenda.map((l) => ({papel: l.papel, texto: l.texto})), onde);
+  const e = escalas(f);
+  if (ecra.legenda.length === 0) {
+    assert.equal(d.nome, "Gr\u00e1fico vazio", onde);
+    assert.equal(f.curvas.length + f.marcas.length, 0, onde);
+    return;
+  }
+  assert.equal(d.nome, ecra.legenda[0].forma, onde);
+  assert.ok(d.altura > A, onde + ": a legenda por baixo do desenho");
+  for (const k of ["divisoes_x", "divisoes_y", "grelha", "area", "marcas"])
+    assert.deepEqual(f[k], ecra[k], onde + ": " + k);
+  assert.deepEqual(f.curvas.map((c) => [c.papel, c.d]), ecra.curvas.map((c) => [c.papel, c.d]), onde + ": as curvas");
+  confere_grafico({...f, legenda: ecra.legenda}, passo, linux, onde + ", no SVG");
+  for (const c of f.curvas) {
+    const fc = f_de(passo.curvas[c.papel]);
+    for (const p of pontos_do_caminho(c.d).filter((q) => dentro(q, f.area))) {
+      const y = e.ey.px(fc(e.ex.valor(p.x)));
+      assert.ok(Math.abs(y - p.y) < 1, onde + ", " + c.papel + ": o vertice " + [p.x, p.y] + " e nao " + y);
+    }
+    assert.ok(contraste_com_branco(c.cor) >= 3, onde + ": a cor " + c.cor + " num fundo branco");
+    assert.equal(d.cores_da_legenda[c.papel], c.cor, onde + ": a cor na legenda");
+  }
+  assert.equal(new Set(f.curvas.map((c) => c.cor)).size, f.curvas.length, onde + ": uma cor por curva");
+}
+
+// Onde ver o PNG (em pixeis dele, o dobro dos do SVG), e que cor ha la: um
+// canto, do fundo, e cinco vertices da curva de cima longe dos pontos
+// marcados e dos seus rotulos, na cor dela.
+function pontos_a_ver(f) {
+  const pontos = [{onde: [1, 1], cor: "#ffffff"}];
+  const k = f.curvas[f.curvas.length - 1];
+  if (!k) return pontos;
+  const longe = (p) => f.marcas.every((m) => Math.hypot(m.cx - p.x, m.cy - p.y) > 90);
+  const bons = pontos_do_caminho(k.d).filter((p) => dentro(p, f.area, 4) && longe(p));
+  assert.ok(bons.length >= 5, "a curva de cima quase toda junto dos pontos marcados: " + k.d);
+  for (let i = 0; i < 5; i++) {
+    const p = bons[Math.floor(bons.length * (i + 0.5) / 5)];
+    pontos.push({onde: [Math.floor(2 * p.x), Math.floor(2 * p.y)], cor: k.cor});
+  }
+  return pontos;
+}
+
+// O PNG de em_png(): o tipo, o tamanho e as cores nos pontos pedidos, como a
+// pagina o descodifica, e os seus bytes.
+function le_png(page, pontos) {
+  return page.avalia(async (pontos) => {
+    const png = await window.grafico.em_png();
+    const imagem = await createImageBitmap(png);
+    const canvas = document.createElement("canvas");
+    canvas.width = imagem.width;
+    canvas.height = imagem.height;
+    const ctx = canvas.getContext("2d", {willReadFrequently: true});
+    ctx.drawImage(imagem, 0, 0);
+    let bytes = "";
+    for (const b of new Uint8Array(await png.arrayBuffer())) bytes += String.fromCharCode(b);
+    return {tipo: png.type, largura: imagem.width, altura: imagem.height, base64: btoa(bytes),
+            cores: pontos.map(([x, y]) => Array.from(ctx.getImageData(x, y, 1, 1).data))};
+  }, pontos);
+}
+
+function crc32(bytes) {
+  let c = ~0;
+  for (const b of bytes) {
+    c ^= b;
+    for (let k = 0; k < 8; k++) c = (c >>> 1) ^ (0xedb88320 & -(c & 1));
+  }
+  return ~c >>> 0;
+}
+
+// Os pedacos de um PNG, {tipo, dados}, cada um com o seu CRC conferido.
+function pedacos_png(bytes, onde) {
+  assert.deepEqual([...bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10], onde + ": a assinatura do PNG");
+  const lista = [];
+  for (let i = 8; i < bytes.length;) {
+    const n = bytes.readUInt32BE(i);
+    const tipo = bytes.toString("latin1", i + 4, i + 8);
+    assert.equal(bytes.readUInt32BE(i + 8 + n), crc32(bytes.subarray(i + 4, i + 8 + n)), onde + ": o CRC de " + tipo);
+    lista.push({tipo, dados: bytes.subarray(i + 8, i + 8 + n)});
+    i += 12 + n;
+  }
+  return lista;
+}
+
+// O PNG e o SVG ao dobro: o tamanho, as cores nos pontos, e o titulo num
+// pedaco tEXt valido.
+function confere_png(png, f, pontos, onde) {
+  const d = f.documento;
+  assert.equal(png.tipo, "image/png", onde);
+  assert.deepEqual([png.largura, png.altura], [Math.round(2 * d.largura), Math.round(2 * d.altura)],
+                   onde + ": o PNG ao dobro do SVG");
+  const pedacos = pedacos_png(Buffer.from(png.base64, "base64"), onde);
+  assert.equal(pedacos[0].tipo, "IHDR", onde);
+  const ihdr = pedacos[0].dados;
+  assert.deepEqual([ihdr.readUInt32BE(0), ihdr.readUInt32BE(4)], [png.largura, png.altura], onde);
+  const titulos = pedacos.filter((p) => p.tipo === "tEXt").map((p) => p.dados.toString("latin1"))
+    .filter((t) => t.startsWith("Title\0"));
+  assert.deepEqual(titulos, ["Title\0" + d.nome], onde + ": o titulo do PNG");
+  pontos.forEach((p, i) => {
+    const c = png.cores[i];
+    assert.ok(c[3] === 255 && cor_rgb(p.cor).every((v, j) => Math.abs(v - c[j]) <= 24),
+              onde + ": em " + p.onde + " a cor " + c + " e nao " + p.cor);
+  });
 }
 
 // ---- A disposicao, mover e ampliar ----
@@ -322,7 +480,46 @@ describe("no " + MOTOR, () => {
         const linux = do_linux(dadas).split("\n");
         // O desenho vem numa animacao depois de o programa ler: espera-se
         // que o grafico mostre tudo o que este passo espera.
-        await ate_passar(async () => confere_grafico(await le_grafico(page), passo, linux, onde));
+        await ate_passar(async () => {
+          const g = await le_grafico(page);
+          assert.equal(g.papel, "img");
+          confere_grafico(g, passo, linux, onde);
+        });
+      }
+      await page.fecha();
+    });
+  }
+
+  // A parabola com as raizes, f(1.5) e a derivada; a soma, com o segundo
+  // polinomio a tracejado, e o menu principal (os eixos vazios).
+  for (const caso of [CASOS[0], CASOS[4]]) {
+    test("o grafico em SVG e em PNG: " + caso.nome, async () => {
+      const page = await abre(LARGO);
+      const dadas = [];
+      for (const passo of caso.passos) {
+        await responde(page, passo.respostas);
+        dadas.push(...passo.respostas);
+        const onde = caso.nome + ", depois de " + dadas.slice(-4).join(" ");
+        const linux = do_linux(dadas).split("\n");
+        // Com o desenho do ecra ja no tamanho do seu SVG: ate la (a legenda
+        // cresce, o SVG encolhe) o ficheiro e o ecra podem ser de tamanhos
+        // diferentes.
+        const png = await ate_passar(async () => {
+          const ecra = await le_grafico(page);
+          const [L, A] = ecra.vista_svg.split(" ").slice(2).map(Number);
+          assert.ok(Math.abs(L - ecra.tamanho[0]) < 0.01 && Math.abs(A - ecra.tamanho[1]) < 0.01, onde + ": a desenhar");
+          confere_grafico(ecra, passo, linux, onde);
+          const svg = await le_grafico(page, true);
+          confere_svg(svg, ecra, passo, linux, onde);
+          const pontos = pontos_a_ver(svg);
+          const lido = await le_png(page, pontos.map((p) => p.onde));
+          confere_png(lido, svg, pontos, onde);
+          return lido;
+        });
+        if (CAPTURAS && caso === CASOS[0] && passo.marcas && passo.marcas.includes("(1.5, -0.25)")) {
+          fs.writeFileSync(path.join(CAPTURAS, "grafico-guardado" + (MOTOR === "chromium" ? "" : "-" + MOTOR) + ".png"),
+                           Buffer.from(png.base64, "base64"));
+        }
       }
       await page.fecha();
     });
@@ -381,6 +578,9 @@ describe("no " + MOTOR, () => {
       assert.ok(antes >= 51, antes + " colunas");
       assert.equal((await caixa(page, "#grafico")).altura, 0);
       await responde(page, ["3", "1", "-3", "2"]);
+      // Escondido, o grafico em ficheiro tem um tamanho seu, com a curva.
+      const escondido = await le_grafico(page, true);
+      assert.deepEqual([escondido.documento.largura, escondido.curvas.length], [600, 1]);
       const aberto = async () => {
         const g = await caixa(page, "#grafico svg");
         assert.ok(g.largura > 300 && g.altura > 200, JSON.stringify(g));
