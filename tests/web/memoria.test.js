@@ -9,9 +9,13 @@
 "use strict";
 const assert = require("node:assert/strict");
 const {after, before, describe, test} = require("node:test");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
 const {pathToFileURL} = require("node:url");
 
-const {abre_motor} = require("./navegadores.js");
+const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
+const {Servidor} = require("./servidor.js");
 const {TEXTOS, aparado} = require("./dados_testes.js");
 const {FIM, tela} = require("./tela.js");
 const {espera, espera_na_pagina, ate_passar} = require("./espera.js");
@@ -334,6 +338,46 @@ describe("no " + MOTOR, () => {
     assert.ok(guardados[2].tamanho > 1000);
     await page.fecha();
   });
+});
+
+// ---- So no Chromium ----
+
+const SO_CHROMIUM = MOTOR !== "chromium" &&
+  "so o protocolo do DevTools do Chromium diz onde um ficheiro descarregado fica (no Firefox e no WebKit confere-se " +
+  "o que a pagina lhes da a descarregar: o blob e o nome)";
+
+test("no sitio instalado, num telemovel e sem rede: uma ligacao abre a sessao, e Guardar descarrega o texto",
+     {skip: SO_CHROMIUM}, async () => {
+  // Um motor so deste teste: as paginas do sitio vem do servidor.
+  const servidor = await new Servidor().abre(process.env.POLINOMIOS_SITIO);
+  const pasta = fs.mkdtempSync(path.join(os.tmpdir(), "polinomios-descargas-"));
+  const deste = await abre_motor(MOTOR);
+  const page = await deste.nova_pagina(390, 844, {toque: true, escala: 3, agente: AGENTE_TELEMOVEL});
+  try {
+    await page.vai(servidor.url);
+    await espera(page, (t) => t.includes(PAUSA), "a pausa do banner");
+    await espera_na_pagina(page, () => navigator.serviceWorker.controller !== null, null, "o service worker");
+    await servidor.fecha();
+    const respostas = ["3", "1", "-3", "2", "4"];
+    await page.vai(servidor.url + "#" + sessao_mjs.para_ligacao([true, ...respostas]));
+    await espera_na_pagina(page, () => document.getElementById("nota").textContent === "Sess\u00e3o retomada.", null,
+                           "a sessao da ligacao, sem rede");
+    assert.ok(do_linux_com_eco(respostas).endsWith((await tela(page)).texto));
+    const cdp = await page.puppeteer.browser().target().createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: pasta});
+    await page.toca("#guarda");
+    await page.toca('#guarda-opcoes button[data-formato="texto"]');
+    const ficheiro = path.join(pasta, "polinomios-sessao.txt");
+    await ate_passar(async () => assert.ok(fs.existsSync(ficheiro), "o ficheiro descarregado"));
+    await ate_passar(async () => assert.ok(fs.readFileSync(ficheiro, "utf8").endsWith((await tela(page)).texto + "\n")));
+    assert.match(await nota(page), /^Guardado em polinomios-sessao\.txt/);
+  } finally {
+    await page.fecha();
+    await deste.fecha();
+    await servidor.fecha().catch(() => {});  // ja fechado, sem rede
+    fs.rmSync(pasta, {recursive: true, force: true});
+  }
+  assert.deepEqual(deste.registo.erros, [], "sem erros na pagina");
 });
 
 // O transcrito do programa para Linux com cada resposta escrita logo

@@ -133,8 +133,23 @@ function pagina_puppeteer(page, registo, emula) {
     },
     // Para os casos que so o protocolo do DevTools faz (telemovel.test.js).
     puppeteer: page,
-    fecha: () => page.close(),
+    async fecha() {
+      await avalia(esquece_a_sessao).catch(() => {});
+      await page.close();
+    },
   };
+}
+
+// A pagina guarda a sessao no navegador, e a seguinte repunha-a: fechar uma
+// pagina esquece-a, e ela ja nao guarda mais nada (o programa podia ainda
+// estar a acabar uma resposta).
+function esquece_a_sessao() {
+  try {
+    localStorage.clear();
+    Storage.prototype.setItem = () => {};
+  } catch {
+    // sem armazenamento
+  }
 }
 
 // O Chromium emula o toque em cada pagina; o Firefox precisa de um
@@ -285,6 +300,7 @@ async function motor_webkit(sem_esperar) {
   // Uma pagina de cada vez, na mesma janela; fechar recolhe o que a pagina
   // registou.
   async function fecha_pagina() {
+    await avalia(esquece_a_sessao).catch(() => {});
     const dela = await avalia(() => ({
       erros: window.__polinomios_erros || [],
       pedidos: performance.getEntriesByType("resource").map((r) => r.name),
