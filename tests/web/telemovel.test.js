@@ -426,9 +426,10 @@ test("so com o teclado: Tab e Shift+Tab correm as teclas da pagina e o grafico e
     } else {
       assert.deepEqual(do_grafico, [], nome);
     }
-    // Nada mais tem o foco, e Shift+Tab faz o mesmo caminho ao contrario.
-    assert.deepEqual(sem_nada(frente).filter((q) => !q.startsWith("tecla ") && !q.startsWith("grafico ")), [],
-                     nome + ": " + frente.join(", "));
+    // Nada mais tem o foco alem da barra da sessao, logo depois do campo, e
+    // Shift+Tab faz o mesmo caminho ao contrario.
+    assert.deepEqual(sem_nada(frente).filter((q) => !q.startsWith("tecla ") && !q.startsWith("grafico ")),
+                     ["BUTTON#nova-sessao", "BUTTON#copia-ligacao", "BUTTON#guarda"], nome + ": " + frente.join(", "));
     assert.deepEqual(sem_nada(tras), sem_nada(frente).reverse(), nome);
   }
   // Fecha o grafico pelo teclado: Enter na tecla f(x).
