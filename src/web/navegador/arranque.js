@@ -67,10 +67,24 @@ function de_base64(texto) {
 }
 
 // O wasm do bloco vem comprimido (gzip): o navegador descomprime-o. Um
-// bloco estragado e um wasm estragado, nao uma falha da rede.
-const descomprime = (bytes) =>
-  new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer()
-    .catch((e) => { throw new WebAssembly.CompileError("o bloco do wasm nao e gzip: " + e.message); });
+// bloco estragado e um wasm estragado, nao uma falha da rede. O erro chega
+// tambem a escrita, que o apanha (o Firefox diria uma excepcao por apanhar).
+async function descomprime(bytes) {
+  const d = new DecompressionStream("gzip");
+  const escrita = d.writable.getWriter();
+  escrita.write(bytes).catch(() => {});
+  escrita.close().catch(() => {});
+  const leitura = d.readable.getReader();
+  const partes = [];
+  try {
+    for (let p; !(p = await leitura.read()).done;) partes.push(p.value);
+  } catch (e) {
+    throw new WebAssembly.CompileError("o bloco do wasm nao e gzip: " + e.message);
+  }
+  const todo = new Uint8Array(partes.reduce((n, p) => n + p.length, 0));
+  partes.reduce((n, p) => (todo.set(p, n), n + p.length), 0);
+  return todo;
+}
 
 export class Arranque {
   // caixa: onde o aviso aparece (o ecra); anunciador: quem o diz ao leitor
