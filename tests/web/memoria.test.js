@@ -178,7 +178,8 @@ describe("no " + MOTOR, () => {
     await page.fecha();
   });
 
-  test("duas janelas: cada uma guarda a sua sessao inteira, e fica a da ultima resposta", async () => {
+  test("duas janelas: cada uma guarda a sua sessao inteira, e fica a da ultima resposta",
+       {skip: MOTOR === "webkit" && "o WebDriver do WebKit abre uma pagina de cada vez, na mesma janela"}, async () => {
     const a = await abre_sem_sessao();
     const b = await motor.nova_pagina(1000, 900);
     await recarrega(b);
@@ -243,7 +244,7 @@ describe("no " + MOTOR, () => {
       await espera(page, (t) => t.includes(PAUSA), nome + ": o banner");
       assert.match(await nota(page), /^A liga\u00e7\u00e3o n\u00e3o tinha uma sess\u00e3o v\u00e1lida/, nome);
       assert.match(await page.avalia(() => document.getElementById("pergunta").textContent), /^A liga/, nome);
-      assert.equal(await page.avalia(() => window.atacado), undefined, nome);
+      assert.equal(await page.avalia(() => window.atacado === undefined), true, nome);
       assert.equal(await page.avalia(() => document.querySelectorAll("img, script:not([id])").length),
                    await page.avalia(() => document.scripts.length - 1), nome);
       assert.equal(await page.avalia(() => location.hash), "", nome);

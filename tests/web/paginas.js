@@ -25,13 +25,15 @@ async function abre_pagina(motor, largura, altura, opcoes, antes_de_ir = async (
 
 // Fecha o motor; nenhuma das suas paginas pediu nada fora dela nem teve
 // erros. Um URL blob: e da propria pagina (o PNG do grafico abre o seu SVG
-// por um), e o Chromium conta-o como pedido; o fragmento de um endereco
-// (a sessao de uma ligacao) nunca vai a servidor nenhum.
+// por um), e o Chromium conta-o como pedido; about:blank nao e um pedido;
+// o fragmento de um endereco (a sessao de uma ligacao) nunca vai a
+// servidor nenhum.
 async function fecha_motor(motor) {
   if (!motor) return;
   await motor.fecha();
   const pagina = pathToFileURL(PAGINA).href;
-  const de_fora = motor.registo.pedidos.filter((u) => !/^(data|blob):/.test(u) && u.replace(/#.*$/s, "") !== pagina);
+  const de_fora = motor.registo.pedidos.filter((u) => !/^(data|blob|about):/.test(u) &&
+                                                       u.replace(/#.*$/s, "") !== pagina);
   assert.deepEqual(de_fora, [], "a pagina nao pede nada fora dela");
   assert.deepEqual(motor.registo.erros, [], "a pagina nao tem erros");
 }
