@@ -18,7 +18,7 @@ const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
 const {Servidor} = require("./servidor.js");
 const {TEXTOS, aparado} = require("./dados_testes.js");
 const {FIM, tela} = require("./tela.js");
-const {espera, espera_na_pagina, ate_passar} = require("./espera.js");
+const {ate, espera, espera_na_pagina, ate_passar} = require("./espera.js");
 const {abre_pagina, fecha_motor} = require("./paginas.js");
 const {antes_de_cada_resposta} = require("./linux.js");
 const {SESSAO_INTEIRA, passa_pausa, teclas, percorre_historico, responde_e_espera, sessao_inteira} =
@@ -75,8 +75,14 @@ const anuncio = (page) => page.avalia(() => document.getElementById("anuncios").
 
 // A sessao volta: a nota, e o ecra que se esperava.
 async function espera_retomada(page, esperado) {
-  await espera_na_pagina(page, () => document.getElementById("nota").textContent === "Sess\u00e3o retomada.", null,
-                         "a sessao retomada");
+  const retomada = () => page.avalia(() => document.getElementById("nota").textContent === "Sess\u00e3o retomada.");
+  // Se nao volta, o que a pagina tem diz porque.
+  const como_esta = () => page.avalia(() => JSON.stringify({
+    nota: document.getElementById("nota").textContent, falha: document.getElementById("falha")?.textContent,
+    guardada: localStorage.getItem("polinomios.sessao"), programa: window.polinomios,
+    ecra: document.getElementById("texto").textContent.slice(-300)}));
+  await ate(async () => ((await retomada()) ? true : undefined),
+            {descricao: "a sessao retomada", navega: true, ultimo: como_esta});
   await ate_passar(async () => assert.deepEqual(await estado(page), esperado));
 }
 
@@ -158,6 +164,28 @@ describe("no " + MOTOR, () => {
     await espera_retomada(page, meio);
     await percorre_historico(page, (t) => teclas(page, t), [
       [[{tecla: "ArrowUp"}], "1"], [[{tecla: "ArrowUp"}], "3"], [[{tecla: "ArrowUp"}], "3"]]);
+    await page.fecha();
+  });
+
+  test("Nova sessao na mensagem do fim (Ctrl-D) e antes de o programa comecar: o banner, nada guardado",
+       async () => {
+    const page = await abre_sem_sessao();
+    await passa_pausa(page);
+    await responde(page, "3");
+    await page.ctrl("d");
+    await espera(page, (t) => t.includes(FIM), "o fim do programa");
+    await page.clica("#nova-sessao");
+    await espera(page, (t) => t.includes(PAUSA) && !t.includes(FIM), "o banner de uma sessao nova");
+    assert.equal(await page.avalia(() => localStorage.length), 0);
+    await passa_pausa(page);
+    await responde(page, "2");
+    // Recarregada, e Nova sessao logo: a sessao guardada nao se repoe.
+    await recarrega(page);
+    await page.clica("#nova-sessao");
+    await espera(page, (t) => t.includes(PAUSA), "o banner");
+    assert.equal(await page.avalia(() => localStorage.length), 0);
+    await passa_pausa(page);
+    assert.ok((await tela(page)).texto.includes("MENU PRINCIPAL"));
     await page.fecha();
   });
 
