@@ -156,7 +156,15 @@ async function uma(onde, url, com_ecos, sem_toque = false) {
       }
     }
     for (const v of variantes) v.medidas = [];
-    for (let k = 0; k < vezes; k++) for (const v of variantes) v.medidas.push(await v.mede());
+    for (let k = 0; k < vezes; k++) {
+      for (const v of variantes) {
+        try {
+          v.medidas.push(await v.mede());
+        } catch (e) {
+          throw new Error(v.c + ", " + v.nome + ", vez " + (k + 1) + ": " + e.message);
+        }
+      }
+    }
     console.log("chromium, 390x844 de toque, processador abrandado " + TAXA + " vezes, medianas de " + vezes +
                 " (ms desde o inicio da navegacao):");
     const ok = (x, o) => (x <= o ? "ok" : "FALHA") + " (objectivo " + o + ")";
