@@ -219,10 +219,12 @@ describe("no " + MOTOR, () => {
     await responde(a, "1");
     await responde(b, "2");
     await responde(a, "-3");
-    const guardada = (p) => p.avalia(() => JSON.parse(localStorage.getItem("polinomios.sessao")).sessao);
-    assert.deepEqual(await guardada(b), [true, "3", "1", "-3"]);
+    // Lida da outra janela: o navegador passa-lhe a mudanca um pouco depois.
+    const guardada = (p, esperada) => ate_passar(async () =>
+      assert.deepEqual(await p.avalia(() => JSON.parse(localStorage.getItem("polinomios.sessao")).sessao), esperada));
+    await guardada(b, [true, "3", "1", "-3"]);
     await responde(b, "1");
-    assert.deepEqual(await guardada(a), [true, "1", "2", "1"]);
+    await guardada(a, [true, "1", "2", "1"]);
     await a.fecha();
     await b.fecha();
   });
