@@ -374,6 +374,7 @@ function le_png(page, pontos) {
   }, pontos);
 }
 
+// O CRC-32 feito aqui, a parte do da pagina: confere-o, nao o repete.
 function crc32(bytes) {
   let c = ~0;
   for (const b of bytes) {
@@ -468,61 +469,58 @@ async function volta_a_automatica(page, automatica, carrega) {
   assert.equal(await foco(page), "resposta");
 }
 
+// Os passos de um caso, numa pagina larga: depois das respostas de cada
+// um, confere(page, passo, linux, onde) com o transcrito do programa para
+// Linux ate ali.
+async function percorre(caso, confere) {
+  const page = await abre(LARGO);
+  const dadas = [];
+  for (const passo of caso.passos) {
+    await responde(page, passo.respostas);
+    dadas.push(...passo.respostas);
+    const onde = caso.nome + ", depois de " + dadas.slice(-4).join(" ");
+    await confere(page, passo, do_linux(dadas).split("\n"), onde);
+  }
+  await page.fecha();
+}
+
 describe("no " + MOTOR, () => {
   for (const caso of CASOS) {
-    test("o grafico: " + caso.nome, async () => {
-      const page = await abre(LARGO);
-      const dadas = [];
-      for (const passo of caso.passos) {
-        await responde(page, passo.respostas);
-        dadas.push(...passo.respostas);
-        const onde = caso.nome + ", depois de " + dadas.slice(-4).join(" ");
-        const linux = do_linux(dadas).split("\n");
-        // O desenho vem numa animacao depois de o programa ler: espera-se
-        // que o grafico mostre tudo o que este passo espera.
-        await ate_passar(async () => {
-          const g = await le_grafico(page);
-          assert.equal(g.papel, "img");
-          confere_grafico(g, passo, linux, onde);
-        });
-      }
-      await page.fecha();
-    });
+    test("o grafico: " + caso.nome, () => percorre(caso, async (page, passo, linux, onde) => {
+      // O desenho vem numa animacao depois de o programa ler: espera-se
+      // que o grafico mostre tudo o que este passo espera.
+      await ate_passar(async () => {
+        const g = await le_grafico(page);
+        assert.equal(g.papel, "img");
+        confere_grafico(g, passo, linux, onde);
+      });
+    }));
   }
 
   // A parabola com as raizes, f(1.5) e a derivada; a soma, com o segundo
   // polinomio a tracejado, e o menu principal (os eixos vazios).
   for (const caso of [CASOS[0], CASOS[4]]) {
-    test("o grafico em SVG e em PNG: " + caso.nome, async () => {
-      const page = await abre(LARGO);
-      const dadas = [];
-      for (const passo of caso.passos) {
-        await responde(page, passo.respostas);
-        dadas.push(...passo.respostas);
-        const onde = caso.nome + ", depois de " + dadas.slice(-4).join(" ");
-        const linux = do_linux(dadas).split("\n");
-        // Com o desenho do ecra ja no tamanho do seu SVG: ate la (a legenda
-        // cresce, o SVG encolhe) o ficheiro e o ecra podem ser de tamanhos
-        // diferentes.
-        const png = await ate_passar(async () => {
-          const ecra = await le_grafico(page);
-          const [L, A] = ecra.vista_svg.split(" ").slice(2).map(Number);
-          assert.ok(Math.abs(L - ecra.tamanho[0]) < 0.01 && Math.abs(A - ecra.tamanho[1]) < 0.01, onde + ": a desenhar");
-          confere_grafico(ecra, passo, linux, onde);
-          const svg = await le_grafico(page, true);
-          confere_svg(svg, ecra, passo, linux, onde);
-          const pontos = pontos_a_ver(svg);
-          const lido = await le_png(page, pontos.map((p) => p.onde));
-          confere_png(lido, svg, pontos, onde);
-          return lido;
-        });
-        if (CAPTURAS && caso === CASOS[0] && passo.marcas && passo.marcas.includes("(1.5, -0.25)")) {
-          fs.writeFileSync(path.join(CAPTURAS, "grafico-guardado" + (MOTOR === "chromium" ? "" : "-" + MOTOR) + ".png"),
-                           Buffer.from(png.base64, "base64"));
-        }
+    test("o grafico em SVG e em PNG: " + caso.nome, () => percorre(caso, async (page, passo, linux, onde) => {
+      // Com o desenho do ecra ja no tamanho do seu SVG: ate la (a legenda
+      // cresce, o SVG encolhe) o ficheiro e o ecra podem ser de tamanhos
+      // diferentes.
+      const png = await ate_passar(async () => {
+        const ecra = await le_grafico(page);
+        const [L, A] = ecra.vista_svg.split(" ").slice(2).map(Number);
+        assert.ok(Math.abs(L - ecra.tamanho[0]) < 0.01 && Math.abs(A - ecra.tamanho[1]) < 0.01, onde + ": a desenhar");
+        confere_grafico(ecra, passo, linux, onde);
+        const svg = await le_grafico(page, true);
+        confere_svg(svg, ecra, passo, linux, onde);
+        const pontos = pontos_a_ver(svg);
+        const lido = await le_png(page, pontos.map((p) => p.onde));
+        confere_png(lido, svg, pontos, onde);
+        return lido;
+      });
+      if (CAPTURAS && caso === CASOS[0] && passo.marcas && passo.marcas.includes("(1.5, -0.25)")) {
+        fs.writeFileSync(path.join(CAPTURAS, "grafico-guardado" + (MOTOR === "chromium" ? "" : "-" + MOTOR) + ".png"),
+                         Buffer.from(png.base64, "base64"));
       }
-      await page.fecha();
-    });
+    }));
   }
 
   test("num ecra largo o grafico fica ao lado do ecra, que tem pelo menos 51 colunas, sem o botao Grafico",

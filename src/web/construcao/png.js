@@ -7,6 +7,7 @@
 // alem da de insercao, e o zlib e o do node.
 import fs from "node:fs";
 import zlib from "node:zlib";
+import {crc32} from "../comum/crc32.js";
 
 function pedacos(png) {
   const r = {};
@@ -47,24 +48,12 @@ function pixeis(png) {
   return {largura, altura, rgb};
 }
 
-const crc = (() => {
-  const t = Array.from({length: 256}, (_, n) => {
-    for (let k = 0; k < 8; k++) n = n & 1 ? 0xedb88320 ^ (n >>> 1) : n >>> 1;
-    return n >>> 0;
-  });
-  return (b) => {
-    let c = 0xffffffff;
-    for (const x of b) c = t[(c ^ x) & 255] ^ (c >>> 8);
-    return (c ^ 0xffffffff) >>> 0;
-  };
-})();
-
 function pedaco(tipo, dados) {
   const cabeca = Buffer.alloc(8);
   cabeca.writeUInt32BE(dados.length, 0);
   cabeca.write(tipo, 4, "latin1");
   const fim = Buffer.alloc(4);
-  fim.writeUInt32BE(crc(Buffer.concat([cabeca.subarray(4), dados])), 0);
+  fim.writeUInt32BE(crc32(Buffer.concat([cabeca.subarray(4), dados])), 0);
   return Buffer.concat([cabeca, dados, fim]);
 }
 

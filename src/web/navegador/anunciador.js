@@ -9,9 +9,10 @@
 // A pergunta do ecra e tambem a descricao do campo da resposta: quem volta
 // a ele ouve-a. So muda quando o campo nao tem o foco (senao, quando o
 // perde): o Orca diz a descricao nova do campo com o foco, e cada pergunta
-// ouvia-se duas vezes, a ajuda do campo com ela. O primeiro ecra (o banner) diz-se assim, pela descricao do
-// campo que tem o foco quando a pagina abre, nao pela regiao viva, que um
-// leitor ainda a tomar conta da pagina nova pode nao ouvir. O que ja se
+// ouvia-se duas vezes, a ajuda do campo com ela. O primeiro ecra (o
+// banner) diz-se assim, pela descricao do campo que tem o foco quando a
+// pagina abre, nao pela regiao viva, que um leitor ainda a tomar conta da
+// pagina nova pode nao ouvir. O que ja se
 // ouviu de outra maneira (o banner, o menu feito na construcao) fica em
 // data-dito na regiao, e nao se diz outra vez.
 
@@ -55,14 +56,12 @@ export class Anunciador {
 
   // Diz um texto ja em palavras (um ecra, o menu feito na construcao, uma
   // falha ao arrancar): a regiao viva troca-o, e a sua ultima linha e a
-  // pergunta do campo (logo, ou quando ele perder o foco). ja_ouvido: o programa vai escrever o mesmo ecra, e
-  // nao se diz outra vez.
+  // pergunta do campo (logo, ou quando ele perder o foco). ja_ouvido: o
+  // programa vai escrever o mesmo ecra, e nao se diz outra vez.
   fala(texto, {ja_ouvido = false} = {}) {
     this.pergunta_nova = texto.split("\n").pop();
     if (document.activeElement !== this.campo) this.poe_pergunta();
-    const novo = document.createElement("p");
-    novo.textContent = texto;
-    this.regiao.replaceChildren(novo);
+    this.avisa(texto);
     if (ja_ouvido) this.regiao.dataset.dito = texto;
   }
 

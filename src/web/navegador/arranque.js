@@ -38,6 +38,13 @@ function motivo_de(erro, recusado) {
   return erro instanceof TypeError ? MOTIVOS.rede : MOTIVOS.estragado;
 }
 
+// Os pedacos (Uint8Array) num so.
+function junta(partes) {
+  const todo = new Uint8Array(partes.reduce((n, p) => n + p.length, 0));
+  partes.reduce((n, p) => (todo.set(p, n), n + p.length), 0);
+  return todo;
+}
+
 // O base64 do bloco #wasm em bytes, aos pedacos, cada um numa tarefa: o
 // primeiro ecra pinta-se primeiro, e um toque ou uma tecla entre pedacos
 // nao espera pelo resto (num telefone lento, o todo de uma vez levava mais
@@ -58,9 +65,7 @@ function de_base64(texto) {
       }
       i += PEDACO;
       if (i < texto.length) return setTimeout(passo, 0);
-      const bytes = new Uint8Array(partes.reduce((n, p) => n + p.length, 0));
-      partes.reduce((n, p) => (bytes.set(p, n), n + p.length), 0);
-      feito(bytes);
+      feito(junta(partes));
     };
     setTimeout(passo, 0);
   });
@@ -81,9 +86,7 @@ async function descomprime(bytes) {
   } catch (e) {
     throw new WebAssembly.CompileError("o bloco do wasm nao e gzip: " + e.message);
   }
-  const todo = new Uint8Array(partes.reduce((n, p) => n + p.length, 0));
-  partes.reduce((n, p) => (todo.set(p, n), n + p.length), 0);
-  return todo;
+  return junta(partes);
 }
 
 export class Arranque {

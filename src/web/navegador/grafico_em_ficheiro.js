@@ -6,6 +6,7 @@
 // posicoes para o mesmo tamanho e a mesma vista.
 
 import {Cena} from "../comum/cena.js";
+import {crc32} from "../comum/crc32.js";
 import {parte_em_linhas} from "../comum/linhas.js";
 import {CARACTER, CORES_CLARAS, desenha, elemento} from "./desenho_grafico.js";
 
@@ -50,16 +51,6 @@ export function svg_do_grafico({cena, v, L, A, escala = 1}) {
   }
   const texto = '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(svg);
   return {texto, largura: L * escala, altura: H * escala};
-}
-
-// O CRC-32 do PNG (o do zlib), bit a bit: so passa pelo pedaco do titulo.
-function crc32(bytes) {
-  let c = ~0;
-  for (const b of bytes) {
-    c ^= b;
-    for (let k = 0; k < 8; k++) c = (c >>> 1) ^ (0xedb88320 & -(c & 1));
-  }
-  return ~c >>> 0;
 }
 
 // O PNG com um pedaco tEXt "Title" (em Latin-1; o que nao cabe nele fica

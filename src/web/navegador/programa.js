@@ -170,8 +170,8 @@ export class Programa {
     this.fim_da_entrada = false;
     this.utf8 = new TextDecoder();
     this.ultimo_ecra = ecra.conteudo;
-    if (!this.nova) this.ao_esperar();
     if (!this.nova) {
+      this.ao_esperar();
       ecra.mensagem(FIM_DO_PROGRAMA);
       anunciador.diz(FIM_DO_PROGRAMA);
     }
