@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A pagina: o ecra do programa como texto, com o campo da resposta na linha
-// da pergunta. O primeiro ecra ja vem no HTML, e o cedo.js ja fez a entrada,
-// o campo da resposta, o anunciador e o arranque do wasm: este script toma
-// conta deles.
+// da pergunta. O primeiro ecra ja vem no HTML, e o cedo.js ja fez a vida da
+// pagina, as suas vistas, o campo da resposta, o anunciador e o arranque do
+// wasm: este script toma conta deles, e so deles (nenhum modulo vai nos dois
+// scripts; o que e do cedo.js chega daqui).
 // Ao lado (ou por cima, num ecra estreito) o grafico do que o sub-menu tem.
 // Num ecra de toque ha teclas da calculadora por baixo do ecra.
 //
@@ -12,22 +13,16 @@
 import "./pagina.css";
 import "./navegador/impressao.css";
 import {barra_da_sessao} from "./navegador/barra_da_sessao.js";
-import {Ecra} from "./navegador/ecra.js";
 import {Grafico} from "./navegador/grafico.js";
 import {ocupa_a_janela_visivel} from "./navegador/janela.js";
 import {Programa} from "./navegador/programa.js";
 import {teclas_da_pagina} from "./navegador/teclas_da_pagina.js";
 
-const {entrada, resposta, arranque, anunciador, guarda} = window.polinomios_cedo();
+const {vida, resposta, arranque, anunciador, ecra, ligacao, descarrega, mostra_painel, existe} =
+  window.polinomios_cedo();
 const el = (id) => document.getElementById(id);
 const pagina = el("pagina");
 const caixa = el("ecra");
-
-const ecra = new Ecra({caixa, texto: el("texto")});
-// Na pausa, o convite a vista.
-entrada.ao_mudar.push((na_pausa) => { if (na_pausa) ecra.mostra_pergunta(); });
-// Uma sessao reposta: as setas percorrem as suas respostas.
-entrada.ao_repor.push(() => resposta.novo_historico());
 
 // O resto faz-se aos passos, cada um na sua tarefa: uma tecla ou um toque
 // entretanto (a pausa, o menu, o campo, que sao do cedo.js) nao espera por
@@ -42,7 +37,7 @@ async function monta() {
   const grosso = window.matchMedia("(pointer: coarse)");
   const teclas = teclas_da_pagina({
     painel: el("teclas"), mostra: el("mostra-teclas"), pagina, tecla: (t) => resposta.tecla(t),
-    toque: () => resposta.toque(),
+    toque: () => resposta.toque(), mostra_painel, existe,
     accoes: {
       teclado: () => resposta.alterna_teclado(),
       grafico: () => grafico.alterna(),
@@ -74,14 +69,9 @@ async function monta() {
   ocupa_a_janela_visivel(pagina, () => ecra.ajusta());
   new ResizeObserver(() => ecra.ajusta()).observe(caixa);
 
-  const programa = new Programa({
-    arranque, ecra, entrada, grafico,
-    anunciador,
-    ao_recomecar: () => resposta.limpa(),
-    ao_esperar: () => guarda(ecra.conteudo),
-  });
+  const programa = new Programa({vida, arranque, ecra, anunciador, grafico});
   window.polinomios = programa.estado;  // para quem quiser saber (os testes)
-  barra_da_sessao({programa, entrada, grafico, anunciador, foca: () => resposta.foca()});
+  barra_da_sessao({programa, vida, grafico, ligacao, descarrega});
   await cede();
   programa.executa();
 }

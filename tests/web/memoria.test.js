@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A sessao fora da pagina, num motor sem ecra: recarregar a meio volta ao
 // mesmo ecra, byte a byte, ao mesmo grafico e as mesmas respostas nas
-// setas; Nova sessao esquece-a; uma ligacao abre a mesma sessao (a que se
-// faz aqui e a do node, e a do node abre em cada motor o ecra do programa
-// para Linux); um fragmento hostil comeca uma sessao nova e nao corre
-// nada; sem armazenamento, ou cheio, a pagina faz a sessao inteira;
+// setas; Nova sessao comeca outra e guarda a que havia, e Desfazer volta a
+// ela; cada janela tem a sua (duas janelas recarregadas a vez, um separador
+// duplicado); uma ligacao abre a mesma sessao como uma nova (a que se faz
+// aqui e a do node, e a do node abre em cada motor o ecra do programa para
+// Linux); um fragmento hostil comeca uma sessao nova, nao corre nada e nao
+// toca no que estava guardado; os limites, no limite e logo depois; sem
+// armazenamento a pagina faz a sessao inteira, e cheio di-lo; outra versao
+// do programa que nao repoe a sessao igual di-lo e deixa-a como estava;
 // Guardar da a sessao em texto, ecra a ecra o do programa para Linux.
 "use strict";
 const assert = require("node:assert/strict");
@@ -40,7 +44,25 @@ after(() => fecha_motor(motor));
 
 const abre = (antes_de_ir) => abre_pagina(motor, 1000, 900, {}, antes_de_ir);
 const recarrega = (page) => page.vai(pathToFileURL(PAGINA).href);
-const esquece_tudo = (page) => page.avalia(() => localStorage.clear());
+const esquece_tudo = (page) => page.avalia(() => {
+  localStorage.clear();
+  sessionStorage.clear();
+});
+// As sessoes guardadas: {nome: eventos}.
+const guardadas = (page) => page.avalia(() => {
+  const g = {};
+  for (let i = 0; i < localStorage.length; i++) {
+    const k = localStorage.key(i);
+    if (k.startsWith("polinomios.sessoes.")) g[k.slice(19)] = JSON.parse(localStorage.getItem(k)).sessao;
+  }
+  return g;
+});
+// O nome da sessao desta janela.
+const nome_da_janela = (page) => page.avalia(() => JSON.parse(sessionStorage.getItem("polinomios.janela")).nome);
+// O que esta janela guardou, quando o guardar (numa tarefa depois da
+// resposta).
+const guardou = (page, eventos) => ate_passar(async () =>
+  assert.deepEqual((await guardadas(page))[await nome_da_janela(page)], eventos));
 // A pagina sem sessao guardada (a do teste anterior repunha-se ao abrir).
 async function abre_sem_sessao() {
   const page = await motor.nova_pagina(1000, 900);
@@ -79,7 +101,7 @@ async function espera_retomada(page, esperado) {
   // Se nao volta, o que a pagina tem diz porque.
   const como_esta = () => page.avalia(() => JSON.stringify({
     nota: document.getElementById("nota").textContent, falha: document.getElementById("falha")?.textContent,
-    guardada: localStorage.getItem("polinomios.sessao"), programa: window.polinomios,
+    guardadas: Object.keys(localStorage), programa: window.polinomios,
     ecra: document.getElementById("texto").textContent.slice(-300)}));
   await ate(async () => ((await retomada()) ? true : undefined),
             {descricao: "a sessao retomada", navega: true, ultimo: como_esta});
@@ -98,6 +120,19 @@ async function copia_ligacao(page) {
   assert.equal(await nota(page), "Liga\u00e7\u00e3o copiada.");
   return page.avalia(() => window.copiado);
 }
+
+const SEM_DUAS = MOTOR === "webkit" && "o WebDriver do WebKit abre uma pagina de cada vez, na mesma janela";
+// Uma janela escondida atras de outra nao desenha (as animacoes param): a
+// que se usa vem para a frente.
+const frente = async (page) => {
+  await page.puppeteer.bringToFront();
+  return page;
+};
+const DESFAZER = "Desfazer";
+const botao_da_nota = (page) => page.avalia(() => {
+  const b = document.getElementById("accao-da-nota");
+  return b.hidden ? null : b.textContent;
+});
 
 describe("no " + MOTOR, () => {
   test("recarregar a meio (com um bloco colado e uma resposta editada) volta ao mesmo ecra, grafico e setas",
@@ -128,21 +163,36 @@ describe("no " + MOTOR, () => {
     const depois = await estado(page);
     await recarrega(page);
     await espera_retomada(page, depois);
+    const sessao = (await guardadas(page))[await nome_da_janela(page)];
 
-    // Nova sessao: o banner, nada guardado, e as setas sem respostas.
+    // Nova sessao: o banner, as setas sem respostas; a anterior fica
+    // guardada como estava, e Desfazer volta a ela, ao mesmo ecra.
     await page.clica("#nova-sessao");
     await espera(page, (t) => t.includes(PAUSA), "o banner de uma sessao nova");
     assert.equal(await page.avalia(() => document.activeElement.id), "resposta");
-    assert.equal(await page.avalia(() => localStorage.length), 0);
-    await recarrega(page);
-    await espera(page, (t) => t.includes(PAUSA), "o banner");
-    assert.equal(await nota(page), "");
+    assert.equal(await nota(page), "Sess\u00e3o nova.");
+    assert.equal(await botao_da_nota(page), DESFAZER);
+    assert.deepEqual(Object.values(await guardadas(page)), [sessao]);
     await passa_pausa(page);
     await percorre_historico(page, (t) => teclas(page, t), [[[{tecla: "ArrowUp"}], ""]]);
+    assert.equal(await botao_da_nota(page), DESFAZER, "a pausa passada nao e uma resposta");
+    await page.clica("#accao-da-nota");
+    await espera_retomada(page, depois);
+    assert.equal(await page.avalia(() => document.activeElement.id), "resposta");
+    assert.deepEqual(Object.values(await guardadas(page)), [sessao]);
+    // Outra sessao nova: com a primeira resposta, o Desfazer vai-se, e ha
+    // duas sessoes guardadas.
+    await page.clica("#nova-sessao");
+    await espera(page, (t) => t.includes(PAUSA), "o banner de outra sessao nova");
+    await passa_pausa(page);
+    await responde(page, "2");
+    assert.equal(await botao_da_nota(page), null);
+    await guardou(page, [true, "2"]);
+    assert.deepEqual(Object.values(await guardadas(page)).sort(), [[true, "2"], sessao].sort());
     await page.fecha();
   });
 
-  test("depois do fim do programa, a tecla que recomeca esquece a sessao; a seguinte e que se guarda",
+  test("depois do fim do programa, a tecla que recomeca comeca uma sessao nova; a que acabou fica guardada",
        async () => {
     const page = await abre_sem_sessao();
     await passa_pausa(page);
@@ -164,28 +214,32 @@ describe("no " + MOTOR, () => {
     await espera_retomada(page, meio);
     await percorre_historico(page, (t) => teclas(page, t), [
       [[{tecla: "ArrowUp"}], "1"], [[{tecla: "ArrowUp"}], "3"], [[{tecla: "ArrowUp"}], "3"]]);
+    assert.deepEqual(Object.values(await guardadas(page)).map((s) => s.length).sort(),
+                     [3, SESSAO_INTEIRA.length + 1].sort(), "a que acabou e a nova");
     await page.fecha();
   });
 
-  test("Nova sessao na mensagem do fim (Ctrl-D) e antes de o programa comecar: o banner, nada guardado",
+  test("Nova sessao na mensagem do fim (Ctrl-D) e antes de o programa comecar: o banner; a anterior fica",
        async () => {
     const page = await abre_sem_sessao();
     await passa_pausa(page);
     await responde(page, "3");
     await page.ctrl("d");
     await espera(page, (t) => t.includes(FIM), "o fim do programa");
+    await guardou(page, [true, "3", null]);
     await page.clica("#nova-sessao");
     await espera(page, (t) => t.includes(PAUSA) && !t.includes(FIM), "o banner de uma sessao nova");
-    assert.equal(await page.avalia(() => localStorage.length), 0);
     await passa_pausa(page);
     await responde(page, "2");
-    // Recarregada, e Nova sessao logo: a sessao guardada nao se repoe.
+    await guardou(page, [true, "2"]);
+    // Recarregada, e Nova sessao logo: a sessao desta janela nao se repoe,
+    // e continua guardada.
     await recarrega(page);
     await page.clica("#nova-sessao");
     await espera(page, (t) => t.includes(PAUSA), "o banner");
-    assert.equal(await page.avalia(() => localStorage.length), 0);
     await passa_pausa(page);
     assert.ok((await tela(page)).texto.includes("MENU PRINCIPAL"));
+    assert.deepEqual(Object.values(await guardadas(page)).sort(), [[true, "2"], [true, "3", null]].sort());
     await page.fecha();
   });
 
@@ -206,27 +260,73 @@ describe("no " + MOTOR, () => {
     await page.fecha();
   });
 
-  test("duas janelas: cada uma guarda a sua sessao inteira, e fica a da ultima resposta",
-       {skip: MOTOR === "webkit" && "o WebDriver do WebKit abre uma pagina de cada vez, na mesma janela"}, async () => {
+  test("duas janelas: cada uma tem a sua sessao, e recarregadas a vez cada uma volta a sua", {skip: SEM_DUAS},
+       async () => {
     const a = await abre_sem_sessao();
-    const b = await motor.nova_pagina(1000, 900);
-    await recarrega(b);
-    await espera(b, (t) => t.includes(PAUSA), "a pausa na segunda janela");
     await passa_pausa(a);
-    await passa_pausa(b);
-    await responde(a, "3");
-    await responde(b, "1");
-    await responde(a, "1");
-    await responde(b, "2");
-    await responde(a, "-3");
-    // Lida da outra janela: o navegador passa-lhe a mudanca um pouco depois.
-    const guardada = (p, esperada) => ate_passar(async () =>
-      assert.deepEqual(await p.avalia(() => JSON.parse(localStorage.getItem("polinomios.sessao")).sessao), esperada));
-    await guardada(b, [true, "3", "1", "-3"]);
-    await responde(b, "1");
-    await guardada(a, [true, "1", "2", "1"]);
+    for (const r of ["1", "2", "1", "2", "3"]) await responde(a, r);  // um polinomio no seu sub-menu
+    const de_a = await estado(a);
+    // Uma janela nova abre uma copia da sessao mais recente, com um nome
+    // seu: continuar nela nao muda a outra.
+    const b = await motor.nova_pagina(1000, 900);
+    await recarrega(await frente(b));
+    await espera_retomada(b, {...de_a, campo: ""});
+    assert.notEqual(await nome_da_janela(b), await nome_da_janela(a));
+    await responde(b, "0");
+    await responde(b, "2");  // o monomio
+    await responde(b, "3");
+    const de_b = await estado(b);
+    await guardou(b, [true, "1", "2", "1", "2", "3", "0", "2", "3"]);
+    for (let volta = 0; volta < 2; volta++) {
+      await recarrega(await frente(a));
+      await espera_retomada(a, {...de_a, campo: ""});
+      await recarrega(await frente(b));
+      await espera_retomada(b, de_b);
+    }
+    await guardou(a, [true, "1", "2", "1", "2", "3"]);
     await a.fecha();
     await b.fecha();
+  });
+
+  test("um separador duplicado (copia o sessionStorage) fica com um nome seu; o outro tambem, se o perder",
+       {skip: SEM_DUAS || (PUPPETEER ? false : SEM_PRE_SCRIPT)}, async () => {
+    const a = await abre_sem_sessao();
+    await passa_pausa(a);
+    await responde(a, "3");
+    await responde(a, "1");
+    let eventos_a = [true, "3", "1"];
+    const copias = [];
+    // O navegador copia o armazenamento da janela para a nova, antes de
+    // qualquer script dela: viva, se a outra estava a vista (a copia muda
+    // logo de nome); escondida, se nao (a copia fica com o nome, e a outra
+    // muda o seu quando o ve).
+    for (const [viva, de_b, de_a] of [[true, "2", "4"], [false, "5", "6"]]) {
+      const antes = await estado(await frente(a));
+      const janela = await a.avalia(() => sessionStorage.getItem("polinomios.janela"));
+      const b = await motor.nova_pagina(1000, 900);
+      copias.push(b);
+      await b.puppeteer.evaluateOnNewDocument((j) => {
+        if (location.protocol === "file:" && !sessionStorage.getItem("polinomios.janela"))
+          sessionStorage.setItem("polinomios.janela", j);
+      }, JSON.stringify({...JSON.parse(janela), viva}));
+      await recarrega(await frente(b));
+      await espera_retomada(b, {...antes, campo: ""});
+      await responde(b, de_b);
+      await guardou(b, [...eventos_a, de_b]);
+      await responde(await frente(a), de_a);
+      eventos_a = [...eventos_a, de_a];
+      await guardou(a, eventos_a);
+      assert.notEqual(await nome_da_janela(a), await nome_da_janela(b), "viva: " + viva);
+      // Recarregadas, cada uma volta a sua.
+      const agora_a = await estado(a);
+      const agora_b = await estado(await frente(b));
+      await recarrega(b);
+      await espera_retomada(b, agora_b);
+      await recarrega(await frente(a));
+      await espera_retomada(a, agora_a);
+    }
+    for (const b of copias) await b.fecha();
+    await a.fecha();
   });
 
   test("uma ligacao aberta na mesma janela (so o fragmento muda) abre a sua sessao", async () => {
@@ -237,6 +337,9 @@ describe("no " + MOTOR, () => {
     await espera_na_pagina(page, () => document.getElementById("nota").textContent === "Sess\u00e3o retomada.", null,
                            "a sessao da ligacao");
     await espera(page, (t, l) => l.includes("        1x^2 + -3x^1 + 2."), "o polinomio da ligacao");
+    // A da janela fica guardada, e a da ligacao tambem.
+    await ate_passar(async () => assert.deepEqual(Object.values(await guardadas(page)).sort(),
+                                                  [[true, "2"], [true, "3", "1", "-3", "2"]].sort()));
     await page.fecha();
   });
 
@@ -255,7 +358,8 @@ describe("no " + MOTOR, () => {
     await page.fecha();
   });
 
-  test("um fragmento que nao e uma sessao comeca uma sessao nova, com a nota, e nao corre nada", async () => {
+  test("um fragmento que nao e uma sessao comeca uma sessao nova, com a nota, nao corre nada e nao toca no guardado",
+       async () => {
     const HOSTIS = [
       ["comprido", "#s=~," + "1,".repeat(5000)],
       ["binario", "#s=~,%00%FF%FE"],
@@ -264,10 +368,17 @@ describe("no " + MOTOR, () => {
       ["desequilibrado", "#s=~,(((%22"],
       ["percentagem errada", "#s=~,%E0%A4%A"],
       ["javascript:", "#s=javascript:window.atacado=1"],
+      ["dois fragmentos", "#s=1#2"],
+      ["cortada por um programa de correio", "#" + sessao_mjs.para_ligacao([true, "3", "1", "-3", "2"]).slice(0, 9)
+                                              .replace(/%?[0-9A-F]?$/, "%3")],
+      ["uma resposta comprida demais", "#s=~," + "1".repeat(1001)],
     ];
     const page = await abre_sem_sessao();
     await passa_pausa(page);
-    await responde(page, "3");  // uma sessao guardada, que a ligacao ma substitui
+    await responde(page, "3");
+    await responde(page, "1");
+    await guardou(page, [true, "3", "1"]);
+    const antes = await guardadas(page);
     for (const [nome, f] of HOSTIS) {
       await page.vai("about:blank");  // uma pagina nova, nao so um fragmento novo
       await page.vai(pathToFileURL(PAGINA).href + f);
@@ -278,13 +389,96 @@ describe("no " + MOTOR, () => {
       assert.equal(await page.avalia(() => document.querySelectorAll("img, script:not([id])").length),
                    await page.avalia(() => document.scripts.length - 1), nome);
       assert.equal(await page.avalia(() => location.hash), "", nome);
+      assert.deepEqual(await guardadas(page), antes, nome + ": o que estava guardado fica");
       await passa_pausa(page);  // e a sessao nova funciona
     }
+    // Uma ligacao vazia tambem comeca uma sessao nova, e di-lo.
+    await page.vai("about:blank");
+    await page.vai(pathToFileURL(PAGINA).href + "#s=");
+    await espera(page, (t) => t.includes(PAUSA), "o banner de uma ligacao vazia");
+    assert.match(await nota(page), /^A liga\u00e7\u00e3o n\u00e3o tinha respostas/);
+    assert.deepEqual(await guardadas(page), antes);
     await page.fecha();
   });
 
-  test("com o armazenamento cheio a sessao inteira corre, e nada se diz", async () => {
+  test("os limites: uma linha de resposta no limite guarda-se e liga-se inteira, uma a mais nao se da", async () => {
     const page = await abre_sem_sessao();
+    await passa_pausa(page);
+    // Varias respostas numa linha (o 2o grau, a, b e c), ate ao limite.
+    const linha = "3 1 -3 2".padEnd(1000, " ");
+    await responde_e_espera(page, () => page.cola(linha + "\n"), 1);
+    await espera(page, (t, l) => l.includes("        1x^2 + -3x^1 + 2."), "o polinomio da linha inteira");
+    await guardou(page, [true, linha]);
+    const antes = await estado(page);
+    const leituras = await page.avalia(() => window.polinomios.leituras);
+    // Uma a mais, colada ou escrita: nao se da, e diz-se.
+    await page.cola("4" + linha + "\n");
+    assert.equal(await nota(page), "Uma resposta tem no m\u00e1ximo 1000 caracteres.");
+    assert.equal(await page.avalia(() => window.polinomios.leituras), leituras);
+    await page.avalia((l) => {
+      const c = document.getElementById("resposta");
+      c.value = l;
+      c.setSelectionRange(l.length, l.length);
+    }, linha);
+    await page.escreve("4");
+    assert.equal(await page.avalia(() => document.getElementById("resposta").value.length), 1000);
+    await page.tecla("Enter");
+    await guardou(page, [true, linha, linha]);
+    // A ligacao leva-as inteiras, e abre o mesmo ecra.
+    await page.avalia(() => { document.getElementById("resposta").value = ""; });
+    const ligacao = await copia_ligacao(page);
+    const depois = await estado(page);
+    assert.notDeepEqual(depois, antes);
+    await esquece_tudo(page);
+    await page.vai(ligacao);
+    await espera_retomada(page, depois);
+    await page.fecha();
+  });
+
+  test("a sessao que passa da ligacao di-lo na resposta que a faz passar, e continua guardada e a voltar",
+       async () => {
+    const page = await abre_sem_sessao();
+    await passa_pausa(page);
+    // No menu principal, 4 nao e uma opcao: o menu outra vez. Os espacos vao
+    // em %20 na ligacao: tres linhas destas passam dos 8000 caracteres.
+    const linha = "4".padEnd(1000, " ");
+    for (let k = 0; k < 2; k++) await responde_e_espera(page, () => page.cola(linha + "\n"), 1);
+    assert.equal(await nota(page), "");
+    await responde_e_espera(page, () => page.cola(linha + "\n"), 1);
+    assert.match(await nota(page), /^A sess\u00e3o j\u00e1 n\u00e3o cabe numa liga\u00e7\u00e3o/);
+    await page.clica("#copia-ligacao");
+    assert.match(await nota(page), /longa demais para uma liga\u00e7\u00e3o/);
+    await guardou(page, [true, linha, linha, linha]);
+    const antes = await estado(page);
+    await recarrega(page);
+    await espera_retomada(page, antes);
+    await page.fecha();
+  });
+
+  test("as respostas de uma sessao: no limite guardam-se e voltam; a seguinte recusa-se e diz-se", async () => {
+    const page = await abre_sem_sessao();
+    await passa_pausa(page);
+    const LIMITE = 20000;
+    await responde_e_espera(page, () => page.cola("4\n".repeat(LIMITE - 1)), LIMITE - 1);
+    // Um bloco que passaria do limite nao se da, nem em parte.
+    await page.cola("4\n4\n");
+    assert.match(await nota(page), /^Esta sess\u00e3o chegou \u00e0s 20000 respostas/);
+    await responde(page, "2");
+    await page.cola("4\n");
+    assert.match(await nota(page), /^Esta sess\u00e3o chegou \u00e0s 20000 respostas/);
+    await ate_passar(async () => assert.equal((await guardadas(page))[await nome_da_janela(page)].length, LIMITE + 1));
+    const antes = await estado(page);
+    await recarrega(page);
+    await espera_retomada(page, antes);
+    await page.fecha();
+  });
+
+  test("com o armazenamento cheio a sessao corre e di-lo, e a copia que la estava fica", async () => {
+    const page = await abre_sem_sessao();
+    await passa_pausa(page);
+    await responde(page, "3");
+    await guardou(page, [true, "3"]);
+    const antes = await guardadas(page);
     await page.avalia(() => {
       const bloco = "x".repeat(1 << 16);
       try {
@@ -299,9 +493,13 @@ describe("no " + MOTOR, () => {
         // cheio
       }
     });
-    await passa_pausa(page);
-    await sessao_inteira(page, SESSAO_INTEIRA, (r) => teclas(page, [r, {tecla: "Enter"}]));
-    assert.equal(await nota(page), "");
+    await responde(page, "1");
+    await ate_passar(async () =>
+      assert.match(await nota(page), /^N\u00e3o h\u00e1 espa\u00e7o neste navegador para guardar a sess\u00e3o/));
+    assert.match(await anuncio(page), /^N\u00e3o h\u00e1 espa\u00e7o/);
+    for (const r of ["-3", "2", "4"]) await responde(page, r);
+    await espera(page, (t) => t.includes("As raizes sao: 2 e 1"), "as raizes, com o armazenamento cheio");
+    assert.deepEqual(await guardadas(page), antes);
     await esquece_tudo(page);
     await page.fecha();
   });
@@ -310,7 +508,8 @@ describe("no " + MOTOR, () => {
        {skip: PUPPETEER ? false : SEM_PRE_SCRIPT}, async () => {
     const page = await abre(async (p) => {
       await p.puppeteer.evaluateOnNewDocument(() => {
-        Object.defineProperty(window, "localStorage", {get() { throw new DOMException("recusado", "SecurityError"); }});
+        for (const nome of ["localStorage", "sessionStorage"])
+          Object.defineProperty(window, nome, {get() { throw new DOMException("recusado", "SecurityError"); }});
       });
     });
     await passa_pausa(page);

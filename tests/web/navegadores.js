@@ -140,12 +140,14 @@ function pagina_puppeteer(page, registo, emula) {
   };
 }
 
-// A pagina guarda a sessao no navegador, e a seguinte repunha-a: fechar uma
-// pagina esquece-a, e ela ja nao guarda mais nada (o programa podia ainda
-// estar a acabar uma resposta).
+// A pagina guarda a sessao no navegador, e a seguinte abria uma copia dela
+// (no WebKit, a mesma janela: a mesma): fechar uma pagina esquece as
+// guardadas e a da janela, e ela ja nao guarda mais nada (o programa podia
+// ainda estar a acabar uma resposta).
 function esquece_a_sessao() {
   try {
     localStorage.clear();
+    sessionStorage.clear();
     Storage.prototype.setItem = () => {};
   } catch {
     // sem armazenamento

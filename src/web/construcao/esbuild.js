@@ -10,10 +10,11 @@ import {fileURLToPath} from "node:url";
 const web = path.join(path.dirname(fileURLToPath(import.meta.url)), "..");
 const esbuild_de = (node_modules) => createRequire(path.join(path.resolve(node_modules), "x.js"))("esbuild");
 
-// {js, css}: o script e o CSS que saem da entrada (o CSS "" se ela nao
-// tiver nenhum).
+// {js, css, modulos}: o script e o CSS que saem da entrada (o CSS "" se
+// ela nao tiver nenhum), e os modulos que deram algo ao script.
 export async function junta(entrada, node_modules) {
   const resultado = await esbuild_de(node_modules).build({
+    metafile: true,
     entryPoints: [entrada],
     bundle: true,
     minify: true,
@@ -30,7 +31,18 @@ export async function junta(entrada, node_modules) {
     if (f.length > 1) throw new Error("o esbuild deu " + f.length + " ficheiros " + ext);
     return f.length === 1 ? f[0].text : "";
   };
-  return {js: saida(".js"), css: saida(".css")};
+  const js = Object.values(resultado.metafile.outputs).find((o) => o.entryPoint);
+  const modulos = Object.entries(js.inputs).filter(([, i]) => i.bytesInOutput > 0).map(([m]) => m);
+  return {js: saida(".js"), css: saida(".css"), modulos};
+}
+
+// Um modulo nos dois scripts (o cedo.js e o da pagina) seria duas copias
+// dele, com dois estados: o do cedo.js passa ao da pagina pelo
+// polinomios_cedo(). A construcao para se algum estiver nos dois.
+export function confere_separados(cedo, pagina) {
+  const nos_dois = cedo.modulos.filter((m) => pagina.modulos.includes(m));
+  if (nos_dois.length > 0)
+    throw new Error("modulos no cedo.js e no script da pagina ao mesmo tempo: " + nos_dois.join(", "));
 }
 
 // Um script classico minificado, sem mudar os nomes que ele define (o
@@ -42,4 +54,4 @@ export async function minifica(texto, node_modules) {
 
 // O script que corre antes de todos os outros, dentro da pagina (cedo.js),
 // com os modulos que ele importa.
-export const cedo = async (node_modules) => (await junta(path.join(web, "cedo.js"), node_modules)).js;
+export const cedo = (node_modules) => junta(path.join(web, "cedo.js"), node_modules);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // O modelo da pagina (pagina.html.in), cheio.
+import crypto from "node:crypto";
 
 // Um texto como HTML, dentro de um elemento ou de um atributo entre aspas.
 const em_html = (texto) =>
@@ -8,14 +9,20 @@ const em_html = (texto) =>
 // Um "</script" dentro de um script acabaria o elemento antes do tempo.
 export const dentro_de_script = (s) => s.replace(/<\/(script)/gi, "<\\/$1");
 
-// O modelo da pagina com a versao, a Content-Security-Policy, o CSS, os
+// O resumo do programa (o wasm): cada sessao guardada leva-o, e a pagina
+// sabe se foi feita por outro.
+export const resumo_do_programa = (wasm) => "sha256-" + crypto.createHash("sha256").update(wasm).digest("base64");
+
+// O modelo da pagina com a versao, a Content-Security-Policy, o resumo do
+// programa, o CSS, os
 // primeiros ecras com o que deles se diz (primeiro_ecra.js) e os scripts (o
 // HTML dos elementos). Um "</style" no CSS acabaria o elemento antes do
 // tempo.
-export function enche_modelo(modelo, {versao, csp, css, ecras, scripts}) {
+export function enche_modelo(modelo, {versao, csp, programa, css, ecras, scripts}) {
   const trocas = {
     VERSAO: versao || "",
     CSP: csp,
+    PROGRAMA: programa,
     CSS: css.replace(/<\/(style)/gi, "<\\/$1"),
     PRIMEIRO_ECRA: em_html(ecras.banner),
     ANUNCIO_PRIMEIRO: em_html(ecras.anuncio_banner),

@@ -11,8 +11,8 @@
 //        --programa-node polinomios.js --entrada pagina.js --node-modules N --saida S
 import fs from "node:fs";
 import zlib from "node:zlib";
-import {cedo, junta, minifica} from "./esbuild.js";
-import {dentro_de_script, enche_modelo} from "./modelo.js";
+import {cedo, confere_separados, junta, minifica} from "./esbuild.js";
+import {dentro_de_script, enche_modelo, resumo_do_programa} from "./modelo.js";
 import {opcoes_da_linha} from "./opcoes.js";
 import {hash, politica} from "./politica.js";
 import {primeiros_ecras} from "./primeiro_ecra.js";
@@ -22,13 +22,17 @@ const opcoes = opcoes_da_linha(["modelo", "modulo", "programa-node", "entrada", 
   "--node-modules N --saida S");
 const node_modules = opcoes["node-modules"];
 const pagina = await junta(opcoes.entrada, node_modules);
+const primeiro = await cedo(node_modules);
+confere_separados(primeiro, pagina);
 const modulo = await minifica(fs.readFileSync(opcoes.modulo, "utf8"), node_modules);
-const wasm = zlib.gzipSync(fs.readFileSync(opcoes.modulo.replace(/\.js$/, ".wasm")), {level: 9}).toString("base64");
+const wasm_cru = fs.readFileSync(opcoes.modulo.replace(/\.js$/, ".wasm"));
+const wasm = zlib.gzipSync(wasm_cru, {level: 9}).toString("base64");
 
-const scripts = [await cedo(node_modules), modulo, pagina.js].map(dentro_de_script);
+const scripts = [primeiro.js, modulo, pagina.js].map(dentro_de_script);
 fs.writeFileSync(opcoes.saida, enche_modelo(fs.readFileSync(opcoes.modelo, "utf8"), {
   versao: opcoes.versao,
   csp: politica({scripts: scripts.map(hash)}),
+  programa: resumo_do_programa(wasm_cru),
   css: pagina.css,
   ecras: await primeiros_ecras(opcoes["programa-node"]),
   // O bloco do wasm antes do cedo.js, que o comeca a compilar.

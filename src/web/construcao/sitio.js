@@ -12,8 +12,8 @@ import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {cedo, junta, minifica} from "./esbuild.js";
-import {dentro_de_script, enche_modelo} from "./modelo.js";
+import {cedo, confere_separados, junta, minifica} from "./esbuild.js";
+import {dentro_de_script, enche_modelo, resumo_do_programa} from "./modelo.js";
 import {opcoes_da_linha} from "./opcoes.js";
 import {hash, politica} from "./politica.js";
 import {primeiros_ecras} from "./primeiro_ecra.js";
@@ -79,20 +79,26 @@ escreve("manifest.webmanifest", JSON.stringify(manifesto, null, 2) + "\n");
 // ---- Os scripts e o wasm ----
 // O modulo do emscripten acha o wasm pelo seu proprio endereco: os dois vao
 // lado a lado, com os nomes que o script espera.
+// Os scripts vem pelo fetch e correm com o seu texto na pagina
+// (navegador/arranque.js): a politica deixa-os pelos hashes, como os do
+// ficheiro unico.
 const wasm = opcoes.modulo.replace(/\.js$/, ".wasm");
-escreve("polinomios.js", await minifica(fs.readFileSync(opcoes.modulo, "utf8"), node_modules));
+const modulo = await minifica(fs.readFileSync(opcoes.modulo, "utf8"), node_modules);
+escreve("polinomios.js", modulo);
 escreve(path.basename(wasm), fs.readFileSync(wasm));
 const pagina = await junta(opcoes.entrada, node_modules);
 escreve("pagina.js", pagina.js);
 
 // ---- A pagina ----
-// Tao estrita como a do ficheiro unico: scripts (o de dentro pelo hash),
-// wasm, manifesto e service worker so do proprio sitio, nada mais de fora.
-const cedo_js = dentro_de_script(await cedo(node_modules));
+// Tao estrita como a do ficheiro unico: scripts pelos hashes, wasm,
+// manifesto e service worker so do proprio sitio, nada mais de fora.
+const primeiro = await cedo(node_modules);
+confere_separados(primeiro, pagina);
+const cedo_js = dentro_de_script(primeiro.js);
 const csp = politica({
-  scripts: ["'self'", hash(cedo_js)],
+  scripts: [hash(cedo_js), hash(modulo), hash(pagina.js)],
   mais: [
-    "connect-src 'self'",  // o wasm, pelo fetch
+    "connect-src 'self'",  // o wasm e os scripts, pelo fetch
     "worker-src 'self'",
     "manifest-src 'self'",
   ],
@@ -109,13 +115,13 @@ const cabeca = [
   '<meta name="apple-mobile-web-app-title" content="' + "Polin&oacute;mios" + '">',
   // Os scripts pedem-se ja, e correm depois de o primeiro ecra se pintar:
   // poe-nos o cedo.js (navegador/arranque.js), pela ordem.
-  '<link rel="preload" href="polinomios.js" as="script">',
-  '<link rel="preload" href="pagina.js" as="script">',
+  '<link rel="preload" href="polinomios.js" as="fetch" crossorigin data-script>',
+  '<link rel="preload" href="pagina.js" as="fetch" crossorigin data-script>',
 ].join("\n");
 const modelo = fs.readFileSync(opcoes.modelo, "utf8");
 if (!modelo.includes("</head>")) throw new Error(opcoes.modelo + " sem </head>");
 escreve("index.html", enche_modelo(modelo.replace("</head>", () => cabeca + "\n</head>"), {
-  versao: opcoes.versao, csp, css: pagina.css, ecras: await primeiros_ecras(opcoes["programa-node"]),
+  versao: opcoes.versao, csp, programa: resumo_do_programa(fs.readFileSync(wasm)), css: pagina.css, ecras: await primeiros_ecras(opcoes["programa-node"]),
   scripts: "<script>" + cedo_js + "</script>",
 }));
 

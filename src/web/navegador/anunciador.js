@@ -78,4 +78,10 @@ export class Anunciador {
   esquece() {
     this.texto = "";
   }
+
+  // Ao abrir, o que o campo diz antes do banner (com o foco, ouve-se com
+  // ele): uma sessao que vai voltar, uma ligacao que nao tinha uma.
+  antes_do_banner(texto, {em_vez = false} = {}) {
+    this.pergunta.textContent = texto + (em_vez ? "" : "\n" + this.pergunta.textContent);
+  }
 }

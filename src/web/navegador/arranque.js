@@ -4,9 +4,13 @@
 // no sitio, a compilar fora da thread principal enquanto os scripts grandes
 // chegam), o script do emscripten (criaPolinomios) e o da pagina. Se algum
 // falha (404, um ficheiro estragado ou cortado, sem rede, a politica de
-// seguranca), a pagina di-lo no ecra e ao leitor de ecra, em palavras
-// simples, com um botao para tentar de novo sem sair dela: o que a pessoa
-// ja escreveu continua na entrada e segue quando o programa arrancar.
+// seguranca) ou para de chegar, a vida da pagina (comum/vida.js) fica a
+// saber porque, em palavras simples, e a pagina di-lo com um botao para
+// tentar de novo sem sair dela: o que a pessoa ja escreveu fica guardado e
+// segue quando o programa arrancar.
+// Um pedido em que nada chega durante tanto tempo (nem a resposta, nem um
+// pedaco dela) para: uma rede lenta que ainda entrega nao chega a isto.
+const PARADO_S = 15;
 
 // Porque falhou, em palavras de quem usa a pagina.
 const MOTIVOS = {
@@ -15,6 +19,7 @@ const MOTIVOS = {
   politica: "O navegador n\u00e3o deixou correr o programa da calculadora (pela pol\u00edtica de seguran\u00e7a da p\u00e1gina).",
   ficheiro: "Um ficheiro da p\u00e1gina n\u00e3o chegou, ou chegou estragado.",
   programa: "O programa da calculadora n\u00e3o arrancou.",
+  parado: "A rede ou o servidor deixou de responder: nada chegou em " + PARADO_S + " segundos.",
 };
 const servidor = (estado) => "O servidor n\u00e3o deu o programa da calculadora (erro " + estado + ").";
 const NAO_ABRIU = "N\u00e3o foi poss\u00edvel abrir a calculadora.";
@@ -89,15 +94,56 @@ async function descomprime(bytes) {
   return junta(partes);
 }
 
+// Um fetch que desiste se nada chega durante PARADO_S: nem a resposta, nem
+// um pedaco do corpo enquanto se espera por ele. Da uma Response com o
+// mesmo tipo (o wasm compila-se dela por streaming).
+async function vai_buscar(url, opcoes = {}) {
+  const aborta = new AbortController();
+  let relogio = null;
+  let parou = false;
+  const arma = () => {
+    relogio = setTimeout(() => {
+      parou = true;
+      aborta.abort();
+    }, PARADO_S * 1000);
+  };
+  const porque = (e) => parou ? new Falha(MOTIVOS.parado) : e;
+  arma();
+  let r;
+  try {
+    r = await fetch(url, {...opcoes, signal: aborta.signal});
+  } catch (e) {
+    throw porque(e);
+  } finally {
+    clearTimeout(relogio);
+  }
+  if (!r.ok) {
+    aborta.abort();
+    throw new Falha(servidor(r.status));
+  }
+  if (!r.body || typeof ReadableStream === "undefined") return r;
+  const leitor = r.body.getReader();
+  return new Response(new ReadableStream({
+    async pull(c) {
+      arma();
+      try {
+        const {done, value} = await leitor.read();
+        if (done) c.close();
+        else c.enqueue(value);
+      } catch (e) {
+        c.error(porque(e));
+      } finally {
+        clearTimeout(relogio);
+      }
+    },
+    cancel: () => aborta.abort(),
+  }), {status: r.status, headers: r.headers});
+}
+
 export class Arranque {
-  // caixa: onde o aviso aparece (o ecra); anunciador: quem o diz ao leitor
-  // de ecra; foca(): leva o foco ao campo (quando o botao que o tinha se
-  // vai).
-  constructor({caixa, anunciador, foca}) {
-    this.caixa = caixa;
-    this.foca = foca;
-    this.anunciador = anunciador;
-    this.aviso = null;
+  // vida: a quem se diz que o arranque falhou (comum/vida.js).
+  constructor({vida}) {
+    this.vida = vida;
     this.recusado = false;     // a politica recusou o wasm
     this.por_refazer = [];     // o que tentar de novo faz
     this.tomado = false;       // o script da pagina ja corre
@@ -109,10 +155,10 @@ export class Arranque {
       if (/^(script-src|default-src)/.test(e.effectiveDirective || e.violatedDirective || "")) this.recusado = true;
     });
     // No sitio os scripts vem em ficheiros, que a cabeca da pagina ja pede
-    // (preload): poem-se na pagina depois de o primeiro ecra se pintar,
-    // pela ordem. No ficheiro unico vem dentro dela, e ja correram quando o
-    // documento acaba de se ler.
-    const scripts = Array.from(document.querySelectorAll('link[rel="preload"][as="script"]'), (l) => l.href);
+    // (preload): correm depois de o primeiro ecra se pintar, pela ordem. No
+    // ficheiro unico vem dentro dela, e ja correram quando o documento acaba
+    // de se ler.
+    const scripts = Array.from(document.querySelectorAll('link[rel="preload"][data-script]'), (l) => l.href);
     if (scripts.length > 0) {
       requestAnimationFrame(() => setTimeout(() => this.carrega(scripts), 0));
     } else {
@@ -122,26 +168,25 @@ export class Arranque {
     }
   }
 
-  // Os scripts, um depois do outro; um que nao chegue diz-se, e tentar de
-  // novo pede-o (e os seguintes) outra vez, com outro endereco: o WebKit
-  // guarda a falha do primeiro pedido e da-a de novo ao mesmo endereco. O
-  // servidor e o service worker nao olham para a pergunta (?...).
+  // Os scripts, um depois do outro, vindos pelo fetch (para se saber se
+  // param de chegar) e postos na pagina com o seu texto, que a politica
+  // deixa correr pelo hash. Um que nao chegue diz-se, e tentar de novo
+  // pede-o (e os seguintes) outra vez, com outro endereco: o WebKit guarda a
+  // falha do primeiro pedido e da-a de novo ao mesmo endereco. O servidor e
+  // o service worker nao olham para a pergunta (?...).
   async carrega(scripts, tentativa = 0) {
     for (let i = 0; i < scripts.length; i++) {
-      const chegou = await new Promise((feito) => {
-        const s = document.createElement("script");
-        s.src = scripts[i] + (tentativa > 0 ? "?tentativa=" + tentativa : "");
-        s.onload = () => feito(true);
-        s.onerror = () => {
-          s.remove();
-          feito(false);
-        };
-        document.body.appendChild(s);
-      });
-      if (!chegou) {
+      let texto;
+      try {
+        const url = scripts[i] + (tentativa > 0 ? "?tentativa=" + tentativa : "");
+        texto = await (await vai_buscar(url, tentativa > 0 ? {cache: "reload"} : {})).text();
+      } catch (e) {
         this.por_refazer.push(() => this.carrega(scripts.slice(i), tentativa + 1));
-        return this.falha(MOTIVOS.ficheiro);
+        return this.falha(e instanceof Falha && e.motivo === MOTIVOS.parado ? MOTIVOS.parado : MOTIVOS.ficheiro);
       }
+      const s = document.createElement("script");
+      s.textContent = texto;
+      document.body.appendChild(s);
     }
     this.confere_tomado();
     this.talvez_pronto();
@@ -157,19 +202,13 @@ export class Arranque {
   // cache do navegador.
   compila(de_novo = false) {
     const bloco = document.getElementById("wasm");
-    const pede = () => fetch("polinomios.wasm", de_novo ? {cache: "reload"} : {});
-    const inteiro = () => pede().then((r) => {
-      if (!r.ok) throw new Falha(servidor(r.status));
-      return r.arrayBuffer();
-    }).then((b) => WebAssembly.compile(b));
+    const pede = () => vai_buscar("polinomios.wasm", de_novo ? {cache: "reload"} : {});
+    const inteiro = () => pede().then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
     // Um servidor que nao de o tipo application/wasm nao deixa compilar por
     // streaming (TypeError, como sem rede): compila-se entao do ficheiro
     // inteiro, pedido de novo.
     const compilado = bloco ? de_base64(bloco.textContent).then(descomprime).then((b) => WebAssembly.compile(b))
-      : WebAssembly.compileStreaming ? WebAssembly.compileStreaming(pede().then((r) => {
-      if (!r.ok) throw new Falha(servidor(r.status));
-      return r;
-    })).catch((e) => {
+      : WebAssembly.compileStreaming ? WebAssembly.compileStreaming(pede()).catch((e) => {
       if (!(e instanceof TypeError) || this.recusado) throw e;
       return inteiro();
     }) : inteiro();
@@ -206,24 +245,11 @@ export class Arranque {
     }
   }
 
-  // Diz a falha, uma vez, ate se tentar de novo. sem_remedio: tentar de
-  // novo e abrir a pagina outra vez.
+  // A falha diz-se (a primeira, ate se tentar de novo). sem_remedio: tentar
+  // de novo e abrir a pagina outra vez.
   falha(motivo, sem_remedio = false) {
     if (sem_remedio) this.por_refazer.push(() => location.reload());
-    if (this.aviso) return;
-    const texto = NAO_ABRIU + " " + motivo + (sem_remedio ? "" : " " + GUARDADO);
-    const aviso = document.createElement("div");
-    aviso.id = "falha";
-    const p = document.createElement("p");
-    p.textContent = texto;
-    const b = document.createElement("button");
-    b.type = "button";
-    b.textContent = TENTAR;
-    b.addEventListener("click", () => this.de_novo());
-    aviso.append(p, b);
-    this.caixa.appendChild(aviso);
-    this.aviso = aviso;
-    this.anunciador.fala(texto);
+    this.vida.falhou(NAO_ABRIU + " " + motivo + (sem_remedio ? "" : " " + GUARDADO), sem_remedio);
   }
 
   // O modulo nao instanciou (o WebKit so recusa o wasm pela politica
@@ -234,16 +260,9 @@ export class Arranque {
     this.falha(motivo === MOTIVOS.politica ? motivo : MOTIVOS.programa, true);
   }
 
-  some() {
-    if (!this.aviso) return;
-    if (this.aviso.contains(document.activeElement)) this.foca();
-    this.aviso.remove();
-    this.aviso = null;
-  }
-
   // Tentar de novo: o que falhou volta a pedir-se.
   de_novo() {
-    this.some();
+    this.vida.tenta_de_novo();
     for (const f of this.por_refazer.splice(0)) f();
   }
 }

@@ -2,7 +2,9 @@
 // O ecra do programa, como texto da pagina: tudo o que ele escreveu desde a
 // ultima limpeza, com as tabulacoes e as molduras como estao, e o campo da
 // resposta logo a seguir, na linha da pergunta. Limpar comeca um ecra novo
-// e deita fora o anterior. O deslocamento e o da pagina.
+// e deita fora o anterior. O deslocamento e o da pagina. Antes de o
+// programa escrever, mostra o que a vida da pagina diz (navegador/vistas.js:
+// o banner, o menu feito na construcao, o ecra de uma sessao guardada).
 
 export class Ecra {
   // caixa: o elemento que desloca; texto: onde vai o que o programa
@@ -36,13 +38,14 @@ export class Ecra {
 
   limpa() {
     this.texto.textContent = "";
-    delete this.texto.dataset.ecra;
     this.no = null;
   }
 
-  // O menu que a construcao fez (cedo.js), se e ele que esta no ecra.
-  previsto() {
-    return this.texto.dataset.ecra === "menu" ? this.conteudo : null;
+  // Um ecra inteiro, de uma vez, no fundo.
+  mostra(texto) {
+    this.limpa();
+    this.escreve(texto);
+    this.mostra_pergunta();
   }
 
   // A mensagem da pagina no fim de uma execucao, numa linha so dela.

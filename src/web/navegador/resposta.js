@@ -10,6 +10,7 @@
 // formulario.
 
 import {Linha} from "../comum/editor.js";
+import {LIMITES} from "../comum/limites.js";
 import {comando_do_evento, passa_a_pausa} from "../comum/teclas.js";
 
 // Onde uma tecla ou um toque pode passar a pausa: o campo, o ecra, ou a
@@ -51,11 +52,22 @@ export class Resposta {
     this.campo.setSelectionRange(cursor, cursor);
   }
 
-  // Escreve no sitio do cursor (por cima do que estiver seleccionado).
+  // Escreve no sitio do cursor (por cima do que estiver seleccionado), se
+  // a resposta ainda leva o texto.
   escreve(texto) {
     const e = this.campo;
     const fim = e.selectionEnd ?? e.value.length;
-    e.setRangeText(texto, e.selectionStart ?? fim, fim, "end");
+    const inicio = e.selectionStart ?? fim;
+    if (this.nao_cabe(inicio, fim, texto)) return;
+    e.setRangeText(texto, inicio, fim, "end");
+  }
+
+  // O texto, escrito no lugar de inicio..fim, faz a resposta passar do
+  // maximo: a pessoa ouve-o (o campo, pelo maxlength, ja nao o leva).
+  nao_cabe(inicio, fim, texto) {
+    if (this.campo.value.length - (fim - inicio) + texto.length <= LIMITES.resposta) return false;
+    this.entrada.vida.recusa("resposta");
+    return true;
   }
 
   // Enter: a resposta segue como esta, e o que se escrever depois ja e da
@@ -164,7 +176,10 @@ export class Resposta {
     // acaba.
     let desfaz_composicao = false;
     e.addEventListener("beforeinput", (ev) => {
-      if (!this.entrada.na_pausa) return;
+      if (!this.entrada.na_pausa) {
+        if (ev.inputType === "insertText" && ev.data) this.nao_cabe(e.selectionStart, e.selectionEnd, ev.data);
+        return;
+      }
       if (ev.cancelable) ev.preventDefault();
       else desfaz_composicao = ev.isComposing || /Composition/.test(ev.inputType);
       this.entrada.tecla();

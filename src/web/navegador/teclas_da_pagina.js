@@ -3,7 +3,6 @@
 // (ao lado, deitado), que escrevem no campo da resposta ou fazem o que a
 // tecla do teclado com o mesmo comando faz (comum/teclas.js).
 
-import {existe} from "../comum/teclas.js";
 import {botao} from "./botoes.js";
 
 // Cada tecla, pela ordem em que se le a grelha ao alto (a do Tab): a area
@@ -33,18 +32,11 @@ const TECLAS = [
 
 // painel: o #teclas; mostra: o botao que as traz de volta. tecla(t) manda
 // {escreve} ou {comando} ao campo da resposta; toque() passa a pausa;
-// accoes: {teclado(), grafico()}. Devolve os botoes que mostram o estado do
-// teclado do sistema e do grafico (aria-pressed), que nao e deles.
-// As teclas a vista ou escondidas (o botao mostra traz de volta). O cedo.js
-// mostra ja o painel vazio num ecra de toque: o ecra fica logo com o seu
-// tamanho, e nada salta quando as teclas chegam.
-export function mostra_painel({painel, mostra, pagina}, sim) {
-  painel.hidden = !sim;
-  mostra.hidden = sim;
-  pagina.classList.toggle("com-teclas", sim);
-}
-
-export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes}) {
+// accoes: {teclado(), grafico()}. mostra_painel e existe vem do cedo.js
+// (navegador/painel.js, comum/teclas.js: cada modulo num so script).
+// Devolve os botoes que mostram o estado do teclado do sistema e do grafico
+// (aria-pressed), que nao e deles.
+export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes, mostra_painel, existe}) {
   for (const t of TECLAS) if (t.comando) existe(t.comando);
   const mostra_o_painel = (sim) => mostra_painel({painel, mostra, pagina}, sim);
   const faz = {...accoes, esconder: () => mostra_o_painel(false)};

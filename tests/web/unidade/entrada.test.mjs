@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A entrada da pagina, no node: a tecla que passa a pausa (mesmo dada antes
-// de o programa la chegar), o que acaba as respostas (Enter, Ctrl-D, um
-// bloco colado) e o que o campo fica a ter, as respostas dadas antes de
-// perguntadas, o fim da entrada, e o recomeco.
+// O campo da resposta e a vida da pagina, no node: a tecla que passa a
+// pausa (mesmo dada antes de o programa la chegar), o que acaba as
+// respostas (Enter, Ctrl-D, um bloco colado) e o que o campo fica a ter, e
+// o que passa dos limites e nao se da, nem em parte. O que o programa faz
+// com elas e de vida.test.mjs.
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
 import {Entrada} from "../../../src/web/comum/entrada.js";
+import {LIMITES} from "../../../src/web/comum/limites.js";
+import {NOTAS, Vida} from "../../../src/web/comum/vida.js";
+
+let n = 0;
+const nova_entrada = () => new Entrada(new Vida({novo_nome: () => "s" + ++n}));
 
 // A promessa cumpriu-se, dado o tempo de correr tudo o que ja pode correr?
 async function cumprida(p) {
@@ -21,8 +27,7 @@ async function cumprida(p) {
 // antes e depois de o seu script chegar). Cada passo: ["escreve", texto],
 // ["apaga"] (Backspace), ["cursor", k], ["enter"], ["ctrl-d"], ["cola",
 // texto], ["toque"].
-function corre(passos) {
-  const e = new Entrada();
+function corre(passos, e = nova_entrada()) {
   let texto = "";
   let k = 0;
   const passa = () => e.tecla();
@@ -46,7 +51,8 @@ function corre(passos) {
       passa();
     }
   }
-  return {respostas: e.linhas, campo: texto, cursor: k, na_pausa: e.na_pausa, historico: e.historico};
+  return {respostas: e.vida.estado.eventos.filter((r) => r !== true), campo: texto, cursor: k, na_pausa: e.na_pausa,
+          historico: e.historico, nota: e.vida.estado.nota.texto};
 }
 
 test("o campo antes e depois da pausa: as respostas e o texto que fica", () => {
@@ -87,66 +93,35 @@ test("o historico guarda cada resposta nao vazia, das teclas e dos blocos colado
   assert.deepEqual(r.historico, ["3", "4", "5"]);
 });
 
-test("quem segue a pausa sabe quando ela passa e quando volta, uma vez cada", async () => {
-  const e = new Entrada();
-  const mudancas = [];
-  e.ao_mudar.push((na) => mudancas.push(na));
-  e.tecla();
-  e.tecla();
-  await e.qualquer_tecla();
-  e.recomeca();
-  const recomeco = e.qualquer_tecla();
-  e.tecla();
-  await recomeco;
-  e.vem_pausa();
-  assert.deepEqual(mudancas, [false, true, false, true]);
+test("o que passa dos limites nao se da, nem em parte, e diz-se; o que cabe da-se inteiro", () => {
+  const max = "7".repeat(LIMITES.resposta);
+  const CASOS = [
+    // nome, passos, respostas, o campo no fim, o aviso
+    ["Enter com uma resposta no limite", [["toque"], ["escreve", max], ["enter"]], [max], "", ""],
+    ["Enter com uma a mais: fica no campo", [["toque"], ["escreve", max + "8"], ["enter"]], [], max + "8",
+     NOTAS.resposta],
+    ["um bloco com uma linha a mais: nenhuma linha se da, e o campo fica", [["toque"], ["escreve", "1"],
+     ["cola", "2\n" + max + "8\n3"]], [], "1", NOTAS.resposta],
+    ["um bloco com varias respostas por linha, no limite, da-se inteiro", [["toque"], ["cola", "1 2 3\n" + max + "\n"]],
+     ["1 2 3", max], "", ""],
+    ["uma linha colada que faria o campo passar do limite", [["toque"], ["escreve", "9"], ["cola", max]], [], "9",
+     NOTAS.resposta],
+  ];
+  for (const [nome, passos, respostas, campo, nota] of CASOS) {
+    const r = corre(passos);
+    assert.deepEqual([r.respostas, r.campo, r.nota], [respostas, campo, nota], nome);
+  }
 });
 
-test("a pausa do arranque: a primeira tecla e dela, mesmo antes de o programa la estar", async () => {
-  const e = new Entrada();
-  assert.equal(e.na_pausa, true);
-  assert.equal(e.tecla(), true, "a tecla passa a pausa e nao se escreve");
-  assert.equal(e.tecla(), false, "a seguinte ja e da resposta");
-  e.da("3");
-  assert.equal(await cumprida(e.qualquer_tecla()), true);
-  assert.equal(e.na_pausa, false);
-  assert.equal(await e.resposta(), "3");
-});
-
-test("o programa na pausa espera pela tecla; depois dela as teclas sao das respostas", async () => {
-  const e = new Entrada();
-  const pausa = e.qualquer_tecla();
-  assert.equal(await cumprida(pausa), false);
+test("um bloco que passaria do numero de respostas nao se da; o que fica no limite da-se", () => {
+  const e = nova_entrada();
   e.tecla();
-  assert.equal(await cumprida(pausa), true);
-  assert.equal(e.tecla(), false);
-});
-
-test("respostas: pela ordem, antes ou depois de perguntadas; null e o fim da entrada", async () => {
-  const e = new Entrada();
-  await (e.tecla(), e.qualquer_tecla());
-  e.da("1");
-  e.da("2");
-  assert.equal(e.tem_resposta, true);
-  assert.deepEqual([await e.resposta(), await e.resposta()], ["1", "2"]);
-  assert.equal(e.tem_resposta, false);
-  const pedida = e.resposta();
-  assert.equal(await cumprida(pedida), false);
-  e.da(null);
-  assert.equal(await pedida, null);
-});
-
-test("recomecar: o que se deu antes nao conta; a tecla recomeca, e a seguinte e da pausa do arranque", async () => {
-  const e = new Entrada();
-  await (e.tecla(), e.qualquer_tecla());
-  e.da("9");
-  e.recomeca();
-  assert.equal(e.tem_resposta, false);
-  const recomeco = e.qualquer_tecla();
-  e.tecla();
-  await recomeco;
-  e.vem_pausa();
-  // Uma tecla dada antes de o programa novo chegar a pausa passa-a.
-  assert.equal(e.tecla(), true);
-  assert.equal(await cumprida(e.qualquer_tecla()), true);
+  const quase = Array(LIMITES.respostas - 1).fill("1").join("\n") + "\n";
+  assert.deepEqual(e.cola(quase, {texto: ""}), {texto: "", cursor: 0});
+  assert.equal(e.vida.estado.respostas, LIMITES.respostas - 1);
+  assert.deepEqual(e.cola("2\n3\n", {texto: ""}), {texto: "", cursor: 0});
+  assert.equal(e.vida.estado.respostas, LIMITES.respostas - 1, "nenhuma das duas");
+  assert.equal(e.vida.estado.nota.texto, NOTAS.respostas);
+  e.cola("2\n", {texto: ""});
+  assert.equal(e.vida.estado.respostas, LIMITES.respostas);
 });

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A sessao fora da pagina, no node: o que o programa recebeu, guardado e
-// numa ligacao, lido de volta igual; o que nao e uma sessao recusado; e a
-// entrada que a repoe ao programa antes do que a pessoa der.
+// numa ligacao, lido de volta igual; o que nao e uma sessao recusado; e os
+// mesmos limites a guardar, a ler, a fazer uma ligacao e a abri-la, no
+// limite e logo depois dele.
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {Entrada} from "../../../src/web/comum/entrada.js";
-import {MAXIMO_DA_LIGACAO, da_ligacao, do_guardado, para_guardar, para_ligacao} from "../../../src/web/comum/sessao.js";
+import {LIMITES} from "../../../src/web/comum/limites.js";
+import {comprimento_da_ligacao, da_ligacao, do_guardado, em_texto, para_guardar, para_ligacao} from
+  "../../../src/web/comum/sessao.js";
+
+const MAXIMO_DA_LIGACAO = LIMITES.ligacao;
 
 // Uma sessao com o que uma pessoa pode escrever: numeros, virgulas,
 // espacos, vazio, letras com acento, os simbolos que o fragmento usa, um
@@ -14,8 +18,11 @@ import {MAXIMO_DA_LIGACAO, da_ligacao, do_guardado, para_guardar, para_ligacao} 
 const SESSAO = [true, "1", "2", "-1.5e3", "2,5", " 7 ", "", "~!,%", "a+b", "\u00e1gua", "\u20ac", "x\ty", null];
 
 test("uma sessao vai e volta igual, guardada e pela ligacao", () => {
-  assert.deepEqual(do_guardado(para_guardar(SESSAO, "\tOpccao-> ")), {eventos: SESSAO, ecra: "\tOpccao-> "});
-  assert.deepEqual(do_guardado('{"sessao": [true]}'), {eventos: [true], ecra: ""});
+  const guardada = {ecra: "\tOpccao-> ", no_ecra: 5, programa: "sha256-x", quando: 1234};
+  assert.deepEqual(do_guardado(para_guardar(SESSAO, guardada)), {eventos: SESSAO, ...guardada});
+  // Uma das versoes de antes: so a sessao e o ecra.
+  assert.deepEqual(do_guardado('{"sessao": [true, "1"], "ecra": "E"}'),
+                   {eventos: [true, "1"], ecra: "E", no_ecra: 2, programa: "", quando: 0});
   const f = para_ligacao(SESSAO);
   assert.match(f, /^s=[A-Za-z0-9.+\-~!,%]*$/, "so caracteres que nenhum navegador muda num fragmento");
   assert.deepEqual(da_ligacao("#" + f), {eventos: SESSAO});
@@ -61,90 +68,36 @@ test("o guardado estragado ou de outra coisa nao e uma sessao", () => {
   assert.deepEqual(do_guardado(para_guardar([true, "<b>"])).eventos, [true, "<b>"]);
 });
 
-// Um programa que le pela entrada como o da pagina: a pausa, e depois
-// respostas ate ao fim da entrada ou a quantas pedir.
-async function programa(e, quantas = Infinity) {
-  const lido = [];
-  await e.qualquer_tecla();
-  lido.push(true);
-  while (lido.length <= quantas) {
-    const r = await e.resposta();
-    lido.push(r);
-    if (r === null) break;
+test("os limites: no limite guarda-se, liga-se e abre-se; logo depois, nem se guarda nem se abre", () => {
+  const max = "1".repeat(LIMITES.resposta);
+  const guardada = (eventos) => do_guardado(para_guardar(eventos));
+  // O tamanho de uma resposta.
+  assert.ok(guardada([true, max]));
+  assert.equal(guardada([true, max + "1"]), null);
+  assert.deepEqual(da_ligacao(para_ligacao([true, max])), {eventos: [true, max]});
+  assert.deepEqual(da_ligacao("#s=~," + max + "1"), {erro: true});
+  // O numero de respostas.
+  const muitas = [true, ...Array(LIMITES.respostas).fill("")];
+  assert.ok(guardada(muitas));
+  assert.equal(guardada([...muitas, ""]), null);
+  assert.ok(guardada([...muitas, null]), "o fim da entrada nao e uma resposta");
+  // O comprimento da ligacao: o fragmento de exactamente o maximo abre.
+  // "s=~" e 3 caracteres, cada resposta de 100 mais 101.
+  const cem = Array(Math.floor((LIMITES.ligacao - 3) / 101) - 1).fill("1".repeat(100));
+  const resto = LIMITES.ligacao - 3 - 101 * cem.length - 1;
+  for (const [ultima, cabe] of [[resto - 1, true], [resto, true], [resto + 1, false]]) {
+    const eventos = [true, ...cem, "2".repeat(ultima)];
+    const f = para_ligacao(eventos);
+    assert.equal(comprimento_da_ligacao(eventos), LIMITES.ligacao + ultima - resto);
+    assert.equal(f !== null, cabe, comprimento_da_ligacao(eventos) + " caracteres");
+    const feito = "#s=~," + [...cem, "2".repeat(ultima)].join(",");
+    assert.deepEqual(da_ligacao(feito), cabe ? {eventos} : {erro: true});
   }
-  return lido;
-}
-
-const depois = () => new Promise((r) => setTimeout(r, 0));
-
-async function cumprida(p) {
-  let feito = false;
-  p.then(() => { feito = true; });
-  await depois();
-  return feito;
-}
-
-test("a sessao reposta chega ao programa antes do que a pessoa der; depois as teclas sao da pessoa", async () => {
-  const e = new Entrada();
-  const registos = [];
-  e.ao_registar.push((s) => registos.push(s.slice()));
-  let reposta = 0;
-  e.ao_repor.push(() => reposta++);
-  e.repoe([true, "3", "1"]);
-  assert.equal(e.na_pausa, false, "a pausa e da sessao");
-  // Uma tecla e uma resposta dadas enquanto o programa ainda nao chegou:
-  // nao passam a pausa, e vem depois da sessao.
-  assert.equal(e.tecla(), false);
-  assert.equal(e.enter("9"), "");
-  const lido = programa(e, 4);
-  await depois();
-  assert.equal(reposta, 1);
-  e.enter("5");
-  assert.deepEqual(await lido, [true, "3", "1", "9", "5"]);
-  assert.deepEqual(e.sessao, [true, "3", "1", "9", "5"]);
-  assert.deepEqual(e.historico, ["9", "3", "1", "5"], "as da sessao e as da pessoa, pela ordem em que foram dadas");
-  // Guarda-se uma vez no fim da reposicao, e depois a cada resposta.
-  assert.deepEqual(registos, [[true, "3", "1"], [true, "3", "1", "9"], [true, "3", "1", "9", "5"]]);
+  // Uma resposta no limite com caracteres codificados: a ligacao diz que nao cabe, nunca a faz cortada.
+  assert.equal(para_ligacao([true, "\u20ac".repeat(LIMITES.resposta)]), null);
 });
 
-test("uma sessao que o programa nao le como foi guardada (outra versao) para onde deixa de servir", async () => {
-  const e = new Entrada();
-  e.repoe([true, "3", true, "4"]);
-  const lido = programa(e, 2);
-  await depois();
-  e.enter("8");
-  assert.deepEqual(await lido, [true, "3", "8"]);
-  assert.deepEqual(e.sessao, [true, "3", "8"]);
-});
-
-test("uma sessao nova: a execucao acaba pelo fim da entrada, que nao e da sessao, e esquece-se", async () => {
-  const e = new Entrada();
-  const guardado = [];
-  e.ao_registar.push((s) => guardado.splice(0, guardado.length, ...s));
-  e.tecla();
-  const lido = programa(e);
-  e.enter("1");
-  await depois();
-  e.fecha();
-  assert.deepEqual(await lido, [true, "1", null]);
-  assert.deepEqual(guardado, [true, "1"]);
-  // O programa, a acabar, ainda le: o fim outra vez; e nao ha pausa.
-  assert.equal(await e.resposta(), null);
-  assert.equal(await cumprida(e.qualquer_tecla()), true);
-  e.esquece_sessao();
-  assert.deepEqual(guardado, []);
-  // Na execucao seguinte a pausa e as respostas voltam a ser da pessoa.
-  e.recomeca();
-  assert.equal(e.na_pausa, true);
-  assert.equal(await cumprida(e.resposta()), false);
-});
-
-test("uma sessao nova antes de o programa comecar: a reposicao nao se faz, a pausa volta a pessoa", () => {
-  const e = new Entrada();
-  const pausas = [];
-  e.ao_mudar.push((p) => pausas.push(p));
-  e.repoe([true, "3"]);
-  e.desiste();
-  assert.deepEqual(pausas, [false, true]);
-  assert.equal(e.tecla(), true);
+test("uma sessao em texto: as respostas, uma por linha, e o ultimo ecra", () => {
+  assert.equal(em_texto({eventos: [true, "3", "", "1 2", null], ecra: "\tOpccao-> "}),
+               "Respostas:\n3\n\n1 2\n\n\u00daltimo ecr\u00e3:\n\tOpccao-> \n");
 });
