@@ -2,11 +2,13 @@
 // Um arranque que falha diz-se, em cada motor: o sitio servido por um
 // servidor nosso que falha de proposito (o wasm que nao existe, chega
 // estragado ou cortado, a ligacao que cai numa primeira visita, um script
-// da pagina que nao chega, uma politica de seguranca que recusa o wasm), e
-// o ficheiro unico com o wasm estragado. Em cada caso o ecra e o leitor de
-// ecra ouvem o porque, em portugues, e as teclas dadas entretanto nao se
-// perdem: depois de o servidor se compor, Tentar de novo arranca o
-// programa sem sair da pagina e ele le-as.
+// da pagina que nao chega, uma politica de seguranca que recusa o wasm, o
+// wasm ou um script que deixa de chegar), e o ficheiro unico com o wasm
+// estragado. Em cada caso o ecra e o leitor de ecra ouvem o porque, em
+// portugues, e as teclas dadas entretanto nao se perdem, nem depois de
+// recarregar: depois de o servidor se compor, Tentar de novo arranca o
+// programa sem sair da pagina e ele le-as. As setas trazem as respostas
+// guardadas antes de o programa arrancar.
 //
 //   POLINOMIOS_MOTOR=chromium|firefox|webkit POLINOMIOS_SITIO=.../site \
 //   POLINOMIOS_PAGINA=.../polinomios.html node --test arranque.test.js
@@ -91,6 +93,9 @@ const CASOS = [
    motivo: /ficheiro da p\u00e1gina n\u00e3o chegou/, de_novo: true},
   {nome: "o script do programa nao chega", avaria: () => ["polinomios.js", {corta: true}],
    motivo: /ficheiro da p\u00e1gina n\u00e3o chegou/, de_novo: true},
+  // O servidor aceita o pedido e nao responde: ao fim de 15 s sem nada, diz-se.
+  {nome: "o polinomios.wasm deixa de chegar", retem: "polinomios.wasm", motivo: /deixou de responder/, de_novo: true},
+  {nome: "o script da pagina deixa de chegar", retem: "pagina.js", motivo: /deixou de responder/, de_novo: true},
   {nome: "a politica de seguranca do servidor nao deixa compilar o wasm",
    cabecalhos: {"content-security-policy": "script-src 'self' 'unsafe-inline'"},
    motivo: /pol\u00edtica de seguran\u00e7a/, de_novo: false},
@@ -103,7 +108,7 @@ describe("um arranque que falha, no " + MOTOR, () => {
       // Um servidor (uma origem) por caso: nem a cache nem um service
       // worker de um caso chegam ao seguinte.
       const servidor = await new Servidor({cache: "no-store", cabecalhos: c.cabecalhos || {}}).abre(SITIO);
-      const conserta = c.avaria ? servidor.avaria(...c.avaria()) : () => {};
+      const conserta = c.avaria ? servidor.avaria(...c.avaria()) : c.retem ? servidor.retem(c.retem) : () => {};
       const page = await motor.nova_pagina(1000, 800);
       try {
         await page.vai(servidor.url);
@@ -126,6 +131,64 @@ describe("um arranque que falha, no " + MOTOR, () => {
       }
     });
   }
+
+  test("com o arranque a falhar, as respostas dadas ficam guardadas ao recarregar, e o programa le-as quando arranca",
+       async () => {
+    const servidor = await new Servidor({cache: "no-store"}).abre(SITIO);
+    const conserta = servidor.avaria("polinomios.wasm", {estado: 404});
+    const page = await motor.nova_pagina(1000, 800);
+    try {
+      await page.vai(servidor.url);
+      await espera_aviso(page, /erro 404/);
+      await teclas(page, ["k", "3", {tecla: "Enter"}, "1", {tecla: "Enter"}]);
+      await espera_na_pagina(page, () => Object.keys(localStorage).some((k) => k.startsWith("polinomios.sessoes.") &&
+        localStorage.getItem(k).includes('"sessao":[true,"3","1"]')), null, "as respostas guardadas");
+      // Recarregada: o ecra a que as respostas chegaram (o menu, sem o
+      // programa), e o aviso outra vez.
+      await page.vai(servidor.url);
+      await espera_na_pagina(page, () => document.getElementById("falha") !== null, null, "o aviso outra vez");
+      assert.match((await aviso(page)).texto, /erro 404/);
+      await espera(page, (t) => t.includes("MENU PRINCIPAL"), "o menu");
+      conserta();
+      await page.tecla("Tab");
+      await page.tecla("Enter");
+      await espera(page, (t) => t.includes("coeficiente do termo em x"), "o programa com as respostas guardadas");
+      assert.equal(await page.avalia(() => window.polinomios.leituras), 3);
+      assert.equal(await page.avalia(() => document.getElementById("nota").textContent), "Sess\u00e3o retomada.");
+    } finally {
+      await page.fecha();
+      await servidor.fecha();
+    }
+  });
+
+  test("as setas trazem as respostas guardadas desde o primeiro instante, antes de o programa arrancar", async () => {
+    const servidor = await new Servidor({cache: "no-store"}).abre(SITIO);
+    // Sem o service worker (retido), o sitio vem sempre do servidor.
+    const sem_trabalhador = servidor.retem("trabalhador.js");
+    const page = await motor.nova_pagina(1000, 800);
+    try {
+      await page.vai(servidor.url);
+      await espera(page, (t) => t.includes(PAUSA), "o banner");
+      await teclas(page, ["k", "3", {tecla: "Enter"}, "1", {tecla: "Enter"}]);
+      await espera(page, (t) => t.includes("coeficiente do termo em x"), "o programa");
+      // Recarregada, o script da pagina nao chega: o programa nao arranca.
+      const solta = servidor.retem("pagina.js");
+      await page.vai(servidor.url);
+      await espera(page, (t) => t.includes("coeficiente do termo em x"), "o ecra guardado, logo");
+      for (const [tecla, campo] of [["ArrowUp", "1"], ["ArrowUp", "3"], ["ArrowDown", "1"]]) {
+        await page.tecla(tecla);
+        assert.equal(await page.avalia(() => document.getElementById("resposta").value), campo, tecla);
+      }
+      assert.equal(await page.avalia(() => window.polinomios === undefined), true, "o programa ainda nao arrancou");
+      solta();
+      await espera_na_pagina(page, () => document.getElementById("nota").textContent === "Sess\u00e3o retomada.", null,
+                             "a sessao retomada pelo programa");
+      sem_trabalhador();
+    } finally {
+      await page.fecha();
+      await servidor.fecha();
+    }
+  });
 
   test("o ficheiro unico com o wasm estragado diz-se", async () => {
     assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");

@@ -17,6 +17,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const {pathToFileURL} = require("node:url");
+const zlib = require("node:zlib");
 
 const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
 const {Servidor} = require("./servidor.js");
@@ -608,6 +609,80 @@ test("no sitio instalado, num telemovel e sem rede: uma ligacao abre a sessao, e
     fs.rmSync(pasta, {recursive: true, force: true});
   }
   assert.deepEqual(deste.registo.erros, [], "sem erros na pagina");
+});
+
+// A mesma pagina, com outra versao do programa: um texto do dialogo
+// mudado no wasm (com o mesmo comprimento) e outro resumo dele.
+function outra_versao(html) {
+  const bloco = /(<script type="application\/octet-stream" id="wasm">)([^<]*)(<\/script>)/;
+  const wasm = zlib.gunzipSync(Buffer.from(html.match(bloco)[2], "base64"));
+  const de = Buffer.from("As raizes sao", "latin1");
+  const k = wasm.indexOf(de);
+  assert.ok(k > 0 && wasm.indexOf(de, k + 1) < 0, "o texto a mudar, uma vez no wasm");
+  Buffer.from("As RAIZES sao", "latin1").copy(wasm, k);
+  return html.replace(bloco, (_, a, b, c) => a + zlib.gzipSync(wasm).toString("base64") + c)
+    .replace(/<meta name="programa" content="[^"]*">/, '<meta name="programa" content="sha256-outro">');
+}
+
+test("uma versao do programa com outro dialogo nao repoe a sessao igual: di-lo, a guardada fica como estava, e " +
+     "da-a em texto", async () => {
+  // Servidas por um servidor (a mesma origem): a pagina desta versao, e
+  // depois a da outra no mesmo endereco.
+  const servidor = await new Servidor({cache: "no-store"}).abre(path.dirname(PAGINA));
+  const deste = await abre_motor(MOTOR);
+  const page = await deste.nova_pagina(1000, 900);
+  const url = servidor.url + path.basename(PAGINA);
+  try {
+    await page.vai(url);
+    await espera(page, (t) => t.includes(PAUSA), "a pausa do banner");
+    await passa_pausa(page);
+    for (const r of ["3", "1", "-3", "2", "4"]) await responde(page, r);
+    await espera(page, (t) => t.includes("As raizes sao: 2 e 1"), "as raizes");
+    const ecra_antes = (await tela(page)).texto;
+    await guardou(page, [true, "3", "1", "-3", "2", "4"]);
+    const antes = await page.avalia(() => Object.fromEntries(Object.keys(localStorage)
+      .filter((k) => k.startsWith("polinomios.sessoes.")).map((k) => [k, localStorage.getItem(k)])));
+    servidor.avaria(path.basename(PAGINA), {corpo: Buffer.from(outra_versao(fs.readFileSync(PAGINA, "latin1")), "latin1")});
+    await page.vai(url);
+    await espera(page, (t) => t.includes("As RAIZES sao: 2 e 1"), "as raizes da outra versao");
+    await ate_passar(async () => assert.equal(await nota(page), "A sess\u00e3o guardada n\u00e3o voltou igual (era de " +
+                                             "outra vers\u00e3o da calculadora): fica guardada como estava."));
+    assert.match(await anuncio(page), /^A sess\u00e3o guardada n\u00e3o voltou igual/);
+    assert.equal(await botao_da_nota(page), "Guardar a sess\u00e3o guardada em texto");
+    // As respostas e o ultimo ecra dela, em texto.
+    await page.avalia(() => {
+      const blobs = new Map();
+      const cria = URL.createObjectURL;
+      URL.createObjectURL = (b) => {
+        const url = cria.call(URL, b);
+        blobs.set(url, b);
+        return url;
+      };
+      HTMLAnchorElement.prototype.click = function() {
+        blobs.get(this.href).text().then((t) => { window.guardado = {nome: this.download, texto: t}; });
+      };
+    });
+    await page.clica("#accao-da-nota");
+    await espera_na_pagina(page, () => window.guardado !== undefined, null, "o texto da sessao guardada");
+    assert.deepEqual(await page.avalia(() => window.guardado),
+                     {nome: "polinomios-sessao-guardada.txt",
+                      texto: "Respostas:\n3\n1\n-3\n2\n4\n\n\u00daltimo ecr\u00e3:\n" + ecra_antes + "\n"});
+    // A pessoa continua: a desta janela guarda-se com outro nome, e a
+    // guardada fica como estava.
+    await page.clica("#resposta");
+    await responde(page, "0");
+    await ate_passar(async () => assert.deepEqual(Object.values(await guardadas(page)).length, 2));
+    const agora = await page.avalia(() => Object.fromEntries(Object.keys(localStorage)
+      .filter((k) => k.startsWith("polinomios.sessoes.")).map((k) => [k, localStorage.getItem(k)])));
+    for (const [k, v] of Object.entries(antes)) assert.equal(agora[k], v, "a guardada, byte a byte");
+  } finally {
+    await page.fecha();
+    await deste.fecha();
+    await servidor.fecha();
+  }
+  // Servida, o Firefox pede /favicon.ico, e a politica da pagina recusa-o.
+  assert.deepEqual(deste.registo.erros.filter((e) => !/img-src.*favicon|favicon.*img-src/.test(e)), [],
+                   "sem erros na pagina");
 });
 
 // O transcrito do programa para Linux com cada resposta escrita logo
