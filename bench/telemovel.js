@@ -6,11 +6,12 @@
 // uma, o tempo do inicio da navegacao ate o banner estar no ecra (e quanto
 // depois do da mesma pagina sem scripts), ate o menu principal estar no
 // ecra depois de um toque no banner (e quanto depois do toque), e (na
-// pagina) de cada tecla ao seu eco; e, com uma sessao de 200 respostas
-// guardada, quanto depois do banner o ultimo ecra dela esta de volta (na
-// pagina, e no sitio numa visita seguinte). As variantes alternam, uma pagina de cada por
-// volta, para que uma maquina ocupada pese o mesmo em todas. Medianas; nao
-// e um teste.
+// pagina) de cada tecla ao seu eco; e, com uma sessao de 2000 respostas
+// guardada (so ela, ou com outras 19 ao lado), quanto depois do banner o
+// ultimo ecra dela esta de volta e quanto depois o programa a repos (na
+// pagina, e no sitio numa visita seguinte). As variantes alternam, uma
+// pagina de cada por volta, para que uma maquina ocupada pese o mesmo em
+// todas. Medianas; nao e um teste.
 //
 //   node bench/telemovel.js build-web [outra/build-web ...] [--vezes 15]
 "use strict";
@@ -35,27 +36,50 @@ const OBJECTIVOS = {"pagina": [1000, 1200], "sitio, primeira visita": [1000, 120
                     "sitio, visita seguinte": [500, 800]};
 const MENU_DEPOIS_DO_TOQUE = 100;
 const SEM_SCRIPTS = 30;
-const BYTES = {pagina: 330000, sitio: 300000};
+const BYTES = {pagina: 330000, sitio: 320000};
 const ECO = 50;
 const REPOSTA_DEPOIS_DO_BANNER = 300;
+const REPOSTA_PELO_PROGRAMA = 1500;
 
-// Uma sessao de 200 respostas: a sessao inteira dos testes, sem sair, vez
+// Uma sessao de 2000 respostas: a sessao inteira dos testes, sem sair, vez
 // apos vez (menus, polinomios, valores, produtos, raizes), a pausa antes.
 const {SESSAO_INTEIRA} = require("../tests/web/sessao.js");
-const RESPOSTAS = Array.from({length: 200}, (_, k) => SESSAO_INTEIRA[k % (SESSAO_INTEIRA.length - 1)]);
-const GUARDADA = JSON.stringify({sessao: [true, ...RESPOSTAS]});
+const N_RESPOSTAS = 2000;
+const RESPOSTAS = Array.from({length: N_RESPOSTAS}, (_, k) => SESSAO_INTEIRA[k % (SESSAO_INTEIRA.length - 1)]);
 
-// Com a sessao guardada na origem de url: {banner, ecra, reposta}: o ecra
-// guardado, no ecra (antes do banner, que ja nao se ve), e o programa com
-// a sessao reposta (o mesmo ecra, escrito por ele, e o grafico).
-async function reposta(onde, url) {
+// Com a sessao guardada na origem de url (e outras, `outras`, mais
+// antigas, ao lado): {banner, ecra, reposta}: o ecra guardado, no ecra
+// (antes do banner, que ja nao se ve), e o programa com a sessao reposta
+// (o mesmo ecra, escrito por ele, e o grafico). A pagina medida e uma
+// janela nova: abre uma copia da mais recente.
+async function reposta(onde, url, outras, uma_so) {
   // A pagina repoe as respostas e guarda-as ela mesma, com o seu ultimo ecra.
   const prepara = await onde.newPage();
   await prepara.goto(url);
-  await prepara.evaluate((g) => localStorage.setItem("polinomios.sessao", g), GUARDADA);
-  await prepara.reload();
-  await prepara.waitForFunction(() => /"ecra":"[^"]/.test(localStorage.getItem("polinomios.sessao")),
-                                {polling: 10, timeout: 60000});
+  if (uma_so) {
+    // As construcoes de antes guardavam uma sessao so, nesta chave.
+    await prepara.evaluate((r) => localStorage.setItem("polinomios.sessao", JSON.stringify({sessao: [true, ...r]})),
+                           RESPOSTAS);
+    await prepara.reload();
+    await prepara.waitForFunction(() => /"ecra":"[^"]/.test(localStorage.getItem("polinomios.sessao")),
+                                  {polling: 10, timeout: 60000});
+  }
+  // A sessao desta janela, com o nome dela, e outras mais antigas.
+  const nome = uma_so ? null : await prepara.evaluate((respostas, outras) => {
+    const guarda = (nome, quando) => {
+      localStorage.setItem("polinomios.sessoes." + nome, JSON.stringify({sessao: [true, ...respostas], quando}));
+      localStorage.setItem("polinomios.resumos." + nome, JSON.stringify({quando}));
+    };
+    for (let k = 0; k < outras; k++) guarda("outra" + k, k);
+    const nome = JSON.parse(sessionStorage.getItem("polinomios.janela")).nome;
+    guarda(nome, Date.now());
+    return nome;
+  }, RESPOSTAS, outras);
+  if (!uma_so) {
+    await prepara.reload();
+    await prepara.waitForFunction((n) => /"ecra":"[^"]/.test(localStorage.getItem("polinomios.sessoes." + n)),
+                                  {polling: 10, timeout: 60000}, nome);
+  }
   await prepara.close();
   const {page, banner, ida} = await ate_ao_banner(onde, url, TAXA, TELEMOVEL);
   await ida;
@@ -148,11 +172,19 @@ async function uma(onde, url, com_ecos, sem_toque = false) {
         {c, nome: "pagina", mede: () => uma(browser, pathToFileURL(pagina).href, true)},
         {c, nome: "sitio, primeira visita", mede: () => num_perfil_novo((p) => uma(p, servidor.url, false))},
         {c, nome: "sitio, visita seguinte", mede: () => uma(visitado, servidor.url, false)});
-      // So numa construcao que guarda a sessao.
-      if (fs.readFileSync(pagina, "utf8").includes("nova-sessao")) {
-        variantes.push(
-          {c, nome: "pagina, sessao guardada", mede: () => reposta(browser, pathToFileURL(pagina).href)},
-          {c, nome: "sitio, visita seguinte, sessao guardada", mede: () => reposta(visitado, servidor.url)});
+      // So numa construcao que guarda a sessao: as de antes, uma so; as de
+      // agora, lado a lado (e entao tambem com outras 19).
+      const html = fs.readFileSync(pagina, "utf8");
+      const uma_so = !html.includes("accao-da-nota");
+      if (html.includes("nova-sessao")) {
+        for (const outras of uma_so ? [0] : [0, 19]) {
+          const mais = outras > 0 ? ", com outras " + outras : "";
+          variantes.push(
+            {c, nome: "pagina, sessao guardada" + mais,
+             mede: () => reposta(browser, pathToFileURL(pagina).href, outras, uma_so)},
+            {c, nome: "sitio, visita seguinte, sessao guardada" + mais,
+             mede: () => reposta(visitado, servidor.url, outras, uma_so)});
+        }
       }
     }
     for (const v of variantes) v.medidas = [];
@@ -173,13 +205,14 @@ async function uma(onde, url, com_ecos, sem_toque = false) {
     for (const v of variantes) {
       const b = mediana(v.medidas.map((m) => m.banner));
       banners[v.c + v.nome] = b;
-      if (v.nome.endsWith(" sessao guardada")) {
+      if (v.nome.includes(" sessao guardada")) {
         // Depois do banner da mesma pagina sem sessao.
-        const ref = banners[v.c + v.nome.replace(", sessao guardada", "")];
+        const ref = banners[v.c + v.nome.replace(/, sessao guardada.*/, "")];
         const e = mediana(v.medidas.map((m) => m.ecra)) - ref;
         const r = mediana(v.medidas.map((m) => m.reposta)) - ref;
-        console.log("  " + v.c + ", " + v.nome + " (200 respostas), depois do banner: o ultimo ecra " + fmt(e) + " " +
-                    ok(e, REPOSTA_DEPOIS_DO_BANNER) + ", reposta pelo programa " + fmt(r));
+        console.log("  " + v.c + ", " + v.nome + " (" + N_RESPOSTAS + " respostas), depois do banner: o ultimo ecra " +
+                    fmt(e) + " " + ok(e, REPOSTA_DEPOIS_DO_BANNER) + ", reposta pelo programa " + fmt(r) + " " +
+                    ok(r, REPOSTA_PELO_PROGRAMA));
         continue;
       }
       if (v.nome.endsWith(" sem scripts")) {
