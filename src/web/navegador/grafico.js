@@ -9,7 +9,7 @@
 // em_png() dao-no num ficheiro; ao imprimir desenha-se no tamanho do papel.
 
 import {Cena} from "../comum/cena.js";
-import {amplia, vista_de} from "../comum/eixos.js";
+import {amplia, desloca, entre, meia, vista_de} from "../comum/eixos.js";
 import {por_animacao, segue_tamanho} from "./agenda.js";
 import {botao} from "./botoes.js";
 import {NOMES} from "../comum/cena.js";
@@ -228,8 +228,8 @@ export class Grafico {
     const v = this.vista();
     const a = this.area;
     if (!v || !a) return;
-    const cx = v.x0 + (x - a.esq) / (a.dir - a.esq) * (v.x1 - v.x0);
-    const cy = v.y0 + (a.fundo - y) / (a.fundo - a.topo) * (v.y1 - v.y0);
+    const cx = entre(v.x0, v.x1, (x - a.esq) / (a.dir - a.esq));
+    const cy = entre(v.y0, v.y1, (a.fundo - y) / (a.fundo - a.topo));
     const nova = amplia(v, factor, cx, cy);
     if (!nova) return;
     this.escolhida = nova;
@@ -240,9 +240,7 @@ export class Grafico {
     const v = this.vista();
     const a = this.area;
     if (!v || !a) return;
-    const sx = (v.x1 - v.x0) / (a.dir - a.esq) * dx;
-    const sy = (v.y1 - v.y0) / (a.fundo - a.topo) * dy;
-    this.escolhida = {x0: v.x0 - sx, x1: v.x1 - sx, y0: v.y0 + sy, y1: v.y1 + sy};
+    this.escolhida = desloca(v, -2 * meia(v.x0, v.x1) / (a.dir - a.esq) * dx, 2 * meia(v.y0, v.y1) / (a.fundo - a.topo) * dy);
     this.agenda();
   }
 
@@ -319,13 +317,10 @@ export class Grafico {
   vai_ao_ponto({x, tipo}, v) {
     this.traco.x = x;
     this.traco.tipo = tipo;
-    if (x < v.x0 || x > v.x1) {
-      const d = x < v.x0 ? x - v.x0 : x - v.x1;
-      this.escolhida = {...v, x0: v.x0 + d, x1: v.x1 + d};
-    }
+    if (x < v.x0 || x > v.x1) this.escolhida = desloca(v, x < v.x0 ? x - v.x0 : x - v.x1, 0);
     const p = this.ponto_do_traco();
     const w = this.vista();
-    this.som.toca((p.y - w.y0) / (w.y1 - w.y0));
+    this.som.toca(meia(w.y0, p.y) / meia(w.y0, w.y1));
     this.diz(p.texto);
     this.agenda();
   }
