@@ -128,9 +128,11 @@ export class Cena {
     return texto + ".";
   }
 
-  // O nome de cada curva na legenda.
-  static nome_na_legenda(k) {
+  // O nome de cada curva na legenda; fora: se na vista ha valores dela que
+  // nao cabem num double.
+  static nome_na_legenda(k, fora) {
     return NOMES[k.papel] + (k.recusado ? " (recusado: grau maior ou igual a 100)" : "") +
-           (k.desenhavel ? "" : " (n\u00e3o desenhado)") + ": ";
+           (k.desenhavel ? "" : " (n\u00e3o desenhado)") +
+           (fora ? " (em parte n\u00e3o desenhado: |f(x)| passa de 1.79769e+308)" : "") + ": ";
   }
 }

@@ -28,7 +28,8 @@ const IMPRESSO = {width: 703, height: 360};
 // Com o grafico escondido (num ecra estreito), o ficheiro tem este tamanho.
 const SEM_TAMANHO = {L: 600, A: 400};
 
-function legenda_de(ul, cena, cores) {
+// A legenda; fora: os papeis das curvas com valores que nao cabem num double.
+function legenda_de(ul, cena, cores, fora) {
   ul.textContent = "";
   for (const k of cena.curvas()) {
     const li = document.createElement("li");
@@ -37,7 +38,7 @@ function legenda_de(ul, cena, cores) {
     cor.className = "cor";
     cor.style.background = cores[k.papel];
     const nome = document.createElement("span");
-    nome.textContent = Cena.nome_na_legenda(k);
+    nome.textContent = Cena.nome_na_legenda(k, fora.includes(k.papel));
     const forma = document.createElement("span");
     forma.className = "forma";
     forma.textContent = k.forma;
@@ -174,18 +175,20 @@ export class Grafico {
     svg.textContent = "";
     const lista = cena.marcas();
     elemento("title", {id: "grafico-titulo"}, svg).textContent = cena.descricao(lista);
-    legenda_de(this.legenda, cena, cores);
+    const curvas = cena.desenhaveis();
+    let fora = [];
+    this.area = null;
     if (cena.curvas().length === 0) {
       const aviso = elemento("text", {class: "aviso", x: L / 2, y: A / 2, "text-anchor": "middle"}, svg);
       aviso.textContent = "Escolha um polin\u00f3mio no menu: o gr\u00e1fico aparece aqui.";
-      this.area = null;
-      return;
+    } else {
+      const p = desenha(svg, {curvas, lista, v: this.vista_do_desenho(), L, A, cores});
+      this.area = p.area;
+      fora = p.curvas.filter((c) => c.fora).map((c) => c.papel);
+      const t = this.ponto_do_traco();
+      if (t && document.activeElement === this.area_el && !this.impresso) desenha_traco(svg, {...t, ...p});
     }
-    const v = this.vista_do_desenho();
-    const {area, px, py} = desenha(svg, {curvas: cena.desenhaveis(), lista, v, L, A, cores});
-    this.area = area;
-    const t = this.ponto_do_traco();
-    if (t && document.activeElement === this.area_el && !this.impresso) desenha_traco(svg, {...t, area, px, py});
+    legenda_de(this.legenda, cena, cores, fora);
   }
 
   // ---- Em ficheiro (grafico_em_ficheiro.js) ----
