@@ -79,6 +79,11 @@ export class Grafico {
     ajuda.id = "grafico-teclas";
     ajuda.hidden = true;
     ajuda.textContent = ajuda_do_grafico();
+    // Porque os botoes da vista e do som nao fazem nada sem curvas.
+    const inactivos = document.createElement("p");
+    inactivos.id = "grafico-inactivo";
+    inactivos.hidden = true;
+    inactivos.textContent = "Indispon\u00edvel: n\u00e3o h\u00e1 curva desenhada.";
     this.leitura = document.createElement("p");
     this.leitura.className = "leitura";
     this.leitura.setAttribute("role", "status");
@@ -86,7 +91,7 @@ export class Grafico {
     this.legenda.className = "legenda";
     // A leitura do ponto fica por cima do desenho, sem lhe tirar altura.
     this.area_el.appendChild(this.leitura);
-    painel.append(barra, this.area_el, this.legenda, ajuda);
+    painel.append(barra, this.area_el, this.legenda, ajuda, inactivos);
 
     // Cada comando das teclas (tecla, curvas, vista): o ponto novo
     // {x, tipo}, ou nada se o ponto nao muda.
@@ -141,16 +146,19 @@ export class Grafico {
     this.redesenha();
   }
 
+  // Os da vista e o do som nao fazem nada sem curvas (redesenha diz-lhes).
   botoes(barra) {
-    const ao_centro = (factor) => () => this.amplia_ao_centro(factor);
-    barra.append(
+    const se_activo = (accao) => (b) => b.getAttribute("aria-disabled") === "true" || accao(b);
+    const ao_centro = (factor) => se_activo(() => this.amplia_ao_centro(factor));
+    this.da_vista = [
       botao({texto: "Vista autom\u00e1tica", nome: "Voltar \u00e0 vista autom\u00e1tica",
-             accao: () => this.vista_automatica()}),
+             accao: se_activo(() => this.vista_automatica())}),
       botao({texto: "+", nome: "+ Aproximar", accao: ao_centro(0.5)}),
       botao({texto: "\u2212", nome: "\u2212 Afastar", accao: ao_centro(2)}),
-      botao({texto: "Som", nome: "Som", classe: "som", premido: false, accao: (b) => this.alterna_som(b)}),
+      botao({texto: "Som", nome: "Som", classe: "som", premido: false, accao: se_activo((b) => this.alterna_som(b))})];
+    barra.append(...this.da_vista,
       botao({texto: "Fechar", nome: "Fechar o gr\u00e1fico", classe: "fecha", accao: () => this.alterna()}));
-    this.botao_som = barra.querySelector(".som");
+    this.botao_som = this.da_vista[3];
   }
 
   // O tamanho do desenho no ecra (ou no papel), com um minimo.
@@ -176,6 +184,11 @@ export class Grafico {
     const lista = cena.marcas();
     elemento("title", {id: "grafico-titulo"}, svg).textContent = cena.descricao(lista);
     const curvas = cena.desenhaveis();
+    for (const b of this.da_vista) {
+      b.setAttribute("aria-disabled", String(curvas.length === 0));
+      if (curvas.length === 0) b.setAttribute("aria-describedby", "grafico-inactivo");
+      else b.removeAttribute("aria-describedby");
+    }
     let fora = [];
     this.area = null;
     if (cena.curvas().length === 0) {
