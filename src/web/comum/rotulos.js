@@ -17,9 +17,10 @@ import {parte_em_linhas} from "./linhas.js";
 export const CARACTER = 6.7;
 const LINHA = 13;
 const RAIO = 6;
-// Os sitios a volta do ponto, pela ordem de preferencia: os cantos, os
-// lados, em cima e em baixo.
-const LADOS = [[1, -1], [-1, -1], [1, 1], [-1, 1], [1, 0], [-1, 0], [0, -1], [0, 1]];
+// Os sitios a volta do ponto, pela ordem de preferencia: os cantos, em
+// cima e em baixo (numa fila de pontos juntos, com a guia a direito), os
+// lados.
+const LADOS = [[1, -1], [-1, -1], [1, 1], [-1, 1], [0, -1], [0, 1], [1, 0], [-1, 0]];
 
 const circulo = (m) => ({x0: m.cx - RAIO, x1: m.cx + RAIO, y0: m.cy - RAIO, y1: m.cy + RAIO});
 const toca = (a, b, folga = 0) =>
