@@ -43,12 +43,14 @@ export const entre = (a, b, t) => a * (1 - t) + b * t;
 // doubles.
 const alarga = (a, b, f) => [prende(a - 2 * f * meia(a, b)), prende(b + 2 * f * meia(a, b))];
 
-// A vista automatica para curvas {f, criticos, analise} e pontos marcados {x, y}:
-// os pontos criticos e as marcas todos dentro, com margem; na vertical
-// tambem o eixo dos xx e o que as curvas fazem nos bordos, ate outra vez a
-// altura do que tem de se ver (mais achataria os pontos marcados). Finita
-// para quaisquer valores finitos.
-export function vista_de(curvas, marcas) {
+// A vista automatica para curvas {f, criticos, analise} e pontos marcados
+// {x, y}, numa area de cerca de largura pixeis: os pontos criticos e as
+// marcas todos dentro, com um quinto da largura de margem de cada lado, ou
+// menos (ate um vigesimo) se e o que poe as marcas mais juntas a 8 pixeis;
+// na vertical tambem o eixo dos xx e o que as curvas fazem nos bordos, ate
+// outra vez a altura do que tem de se ver (mais achataria os pontos
+// marcados). Finita para quaisquer valores finitos.
+export function vista_de(curvas, marcas, largura = 480) {
   const pontos = [];
   for (const k of curvas) for (const x of k.criticos) pontos.push([x, k.f(x)]);
   for (const m of marcas) pontos.push([m.x, m.y]);
@@ -58,7 +60,13 @@ export function vista_de(curvas, marcas) {
   if (xs.length > 0) {
     const a = Math.min(...xs);
     const b = Math.max(...xs);
-    if (meia(a, b) >= largura_minima(a / 2 + b / 2) / 2) [x0, x1] = alarga(a, b, 0.2);
+    let f = 0.2;
+    const xm = marcas.map((m) => m.x).sort((p, q) => p - q);
+    for (let i = 1; i < xm.length; i++) {
+      const g = (meia(xm[i - 1], xm[i]) / meia(a, b) * largura / 8 - 1) / 2;
+      if (g >= 0.05) f = Math.min(f, g);
+    }
+    if (meia(a, b) >= largura_minima(a / 2 + b / 2) / 2) [x0, x1] = alarga(a, b, f);
     else {
       // Um ponto so: a volta dele, na ordem de grandeza dos zeros.
       const f = Math.max(Math.abs(a) / 2, largura_minima(a), ...curvas.map((k) => k.analise.escala));

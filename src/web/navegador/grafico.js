@@ -171,7 +171,7 @@ export class Grafico {
   // A vista do desenho: a escolhida, ou a automatica (que sem curvas e a de
   // uns eixos vazios).
   vista_do_desenho() {
-    return this.escolhida || vista_de(this.cena.desenhaveis(), this.cena.marcas());
+    return this.escolhida || vista_de(this.cena.desenhaveis(), this.cena.marcas(), this.medidas().L - 50);
   }
 
   redesenha() {
@@ -229,9 +229,7 @@ export class Grafico {
   // A vista de agora, mesmo antes de o desenho a mostrar: a escolhida, ou
   // a automatica.
   vista() {
-    const curvas = this.cena.desenhaveis();
-    if (curvas.length === 0) return null;
-    return {...(this.escolhida || vista_de(curvas, this.cena.marcas()))};
+    return this.cena.desenhaveis().length === 0 ? null : {...this.vista_do_desenho()};
   }
 
   amplia_ao_centro(factor) {

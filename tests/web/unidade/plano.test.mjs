@@ -49,6 +49,8 @@ const CASOS = [
   {nome: "3x^4 vezes 2x^3", curvas: {principal: [0, 0, 0, 0, 3], operando: [0, 0, 0, 2], resultado: [0, 0, 0, 0, 0, 0, 0, 6]}},
   {nome: "tres curvas com zeros comuns", curvas: {principal: QUINTICA, operando: [0, 1, 0, -1],
                                                   resultado: soma(QUINTICA, [0, 1, 0, -1])}},
+  // -2 e -2.07354, 1.92896 e 2: a 8 pixeis so com menos margem.
+  {nome: "tres curvas e dez pontos", curvas: {principal: QUINTICA, operando: [-2.25, 0, 1], resultado: soma(QUINTICA, [-2.25, 0, 1])}},
   {nome: "zeros juntos: 1, 1.001 e 1.002", curvas: {principal: vezes([-1, 1], [-1.001, 1], [-1.002, 1])}},
   {nome: "zeros 0, 0.001 e 1000", curvas: {principal: vezes([0, 1], [-0.001, 1], [-1000, 1])},
    juntos: (a, b) => a.x < 1 && b.x < 1},
@@ -91,13 +93,13 @@ test("o plano do grafico: finito, tudo dentro, nada tapado, cada ponto dito", ()
     const cena = cena_de(caso);
     const curvas = cena.desenhaveis();
     const lista = cena.marcas();
-    const v = vista_de(curvas, lista);
-    finito(v, caso.nome + ": a vista");
-    assert.ok(v.x0 < v.x1 && v.y0 < v.y1, caso.nome + ": " + JSON.stringify(v));
-    for (const m of lista)
-      assert.ok(m.x >= v.x0 && m.x <= v.x1 && m.y >= v.y0 && m.y <= v.y1, caso.nome + ": (" + m.x + ", " + m.y + ") fora");
     for (const [L, A] of TAMANHOS) {
       const onde = caso.nome + " em " + L + "x" + A;
+      const v = vista_de(curvas, lista, L - 50);
+      finito(v, onde + ": a vista");
+      assert.ok(v.x0 < v.x1 && v.y0 < v.y1, onde + ": " + JSON.stringify(v));
+      for (const m of lista)
+        assert.ok(m.x >= v.x0 && m.x <= v.x1 && m.y >= v.y0 && m.y <= v.y1, onde + ": (" + m.x + ", " + m.y + ") fora");
       const p = plano({curvas, lista, v, L, A});
       const {px, py, ...resto} = p;
       finito(resto, onde);
