@@ -14,8 +14,10 @@ export function valor_em(c, n, x) {
   return s;
 }
 
-// v * 2^e, por passos que nao transbordam no caminho.
+// v * 2^e, por passos que nao transbordam no caminho (no maximo vinte:
+// 2^20000 ja e infinito, e 2^-20000 zero).
 export function vezes_2(v, e) {
+  e = Math.min(Math.max(e, -2e4), 2e4);
   for (; e > 1000; e -= 1000) v *= 2 ** 1000;
   for (; e < -1000; e += 1000) v *= 2 ** -1000;
   return v * 2 ** e;
@@ -127,15 +129,20 @@ function quase_zero(c, n, x) {
 // k que iguala o primeiro e o ultimo coeficiente de c(2^k y): sem isso, de
 // 1e-200x^2 + x + 1e200 ficava so x, o resto abaixo do menor double. Os que
 // voltam a x fora dos doubles ficam de fora. escala: 2^k, a ordem de
-// grandeza dos zeros.
+// grandeza dos zeros (infinita se passa do maior double).
 export function analisa(c, n = grau_de(c)) {
   if (n === 0) return {zeros: [], criticos: [], escala: 1};
   let m = 0;
   while (c[m] === 0) m++;
-  const k = m < n ? Math.round((Math.log2(Math.abs(c[m])) - Math.log2(Math.abs(c[n]))) / (n - m)) : 0;
-  const y = analisa_em_y(Float64Array.from(c.slice(0, n + 1), (a, i) => vezes_2(a, i * k)), n);
+  const l = (i) => Math.log2(Math.abs(c[i]));
+  const k = m < n ? Math.round((l(m) - l(n)) / (n - m)) : 0;
+  // c(2^k y) / 2^e, com o maior perto de 1, numa so conta por coeficiente:
+  // c[i] 2^ik sozinho podia transbordar (1e-300x^3 + 1e300x).
+  let e = -Infinity;
+  for (let i = m; i <= n; i++) if (c[i] !== 0) e = Math.max(e, Math.floor(l(i) + i * k));
+  const y = analisa_em_y(Float64Array.from(c.slice(0, n + 1), (a, i) => vezes_2(a, i * k - e)), n);
   const x = (lista) => lista.map((v) => vezes_2(v, k)).filter(Number.isFinite);
-  return {zeros: x(y.zeros), criticos: x(y.criticos), escala: Math.min(vezes_2(1, k), Number.MAX_VALUE)};
+  return {zeros: x(y.zeros), criticos: x(y.criticos), escala: vezes_2(1, k)};
 }
 
 // Entre dois pontos criticos seguidos o polinomio e monotono: no maximo um

@@ -65,7 +65,7 @@ function marcas(svg, {marcas, rotulos}, cores) {
   }
   for (const {caixa: c, linhas} of rotulos) {
     elemento("rect", {class: "fundo-rotulo", x: arredonda(c.x0), y: arredonda(c.y0), width: arredonda(c.x1 - c.x0),
-                      height: arredonda(c.y1 - c.y0), rx: 2}, pontos);
+                      height: arredonda(c.y1 - c.y0)}, pontos);
     const texto = elemento("text", {class: "rotulo-ponto"}, pontos);
     linhas.forEach((l, i) => {
       const a = {x: arredonda(c.x0 + 2), y: arredonda(c.y0 + 12 + 13 * i), ...largura(l.texto)};

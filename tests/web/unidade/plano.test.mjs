@@ -41,6 +41,10 @@ const CASOS = [
   {nome: "a constante 1.7e308", curvas: {principal: [1.7e308]}},
   {nome: "1e-200x^2 + x + 1e200", curvas: {principal: [1e200, 1, 1e-200]}},
   {nome: "1e200x^2 + x + 1e-200", curvas: {principal: [1e-200, 1, 1e200]}},
+  {nome: "1e-300x + 1e300, de zero -1e600", curvas: {principal: [1e300, 1e-300]}},
+  // c(2^k y) com os extremos iguais passava do maior double; a vista, da
+  // ordem dos zeros complexos (1e300i), tem valores que nao cabem.
+  {nome: "1e-300x^3 + 1e300x", curvas: {principal: [0, 1e300, 0, 1e-300]}, fora: ["principal"]},
   {nome: "grau 99, +-1e300 alternados", curvas: {principal: ALTERNADOS}, fora: ["principal"]},
   {nome: "1e308(x^2 + x + 1) mais x^2 + x + 1",
    curvas: {principal: GRANDE, operando: [1, 1, 1], resultado: soma(GRANDE, [1, 1, 1])}},
