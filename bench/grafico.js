@@ -4,7 +4,8 @@
 // 99 com coeficientes grandes (cada um diferente, para nada vir de uma
 // analise ja feita). Mede o desenho em JavaScript (zeros, vista, caminhos,
 // SVG) e ate ao fim do frame seguinte (o estilo, a disposicao e a pintura
-// do SVG novo). Medianas; nao e um teste.
+// do SVG novo). E tres curvas com dez pontos marcados, rotulos incluidos,
+// num processador quatro vezes mais lento. Medianas; nao e um teste.
 //
 //   node bench/grafico.js build-web/polinomios.html [vezes]
 "use strict";
@@ -53,12 +54,39 @@ const fmt = (v) => v.toFixed(1);
             pontos: Array.from(document.querySelectorAll("#grafico path.curva"))
                 .map((p) => p.getAttribute("d").split(/[ML]/).length - 1)};
   }, vezes);
-  await browser.close();
   const diz = (nome, v) => console.log(nome + ": mediana " + fmt(quantil(v, 0.5)) + " ms, p90 " + fmt(quantil(v, 0.9)) +
-                                       ", max " + fmt(Math.max(...v)) + " (" + v.length + " resultados)");
+                                       ", max " + fmt(Math.max(...v)) + " (" + v.length + " vezes)");
   console.log("grafico, grau 99 (" + medidas.caminhos + " curvas, " + medidas.pontos.join(" e ") + " pontos no ultimo):");
   diz("  redesenhar depois de um resultado (JavaScript)", medidas.js);
   diz("  ate ao fim do frame seguinte", medidas.ate_ao_frame);
+
+  // Tres curvas e dez pontos marcados (os cinco zeros de x^5 - 5x^3 + 4x,
+  // os dois de x^2 - 2.25 e os tres da soma), com o processador quatro vezes
+  // mais lento: redesenhar tudo (a vista, os caminhos, os rotulos, o SVG),
+  // com os zeros ja achados, como ao mover ou ampliar.
+  await page.emulateCPUThrottling(4);
+  const rotulos = await page.evaluate((vezes) => {
+    const g = window.grafico;
+    const soma = [0, 4, 0, -5, 0, 1].map((a, i) => a + ([-2.25, 0, 1][i] || 0));
+    g.polinomio("principal", [0, 4, 0, -5, 0, 1], "\t1x^5 + -5x^3 + 4x^1 + 0.\n");
+    g.polinomio("operando", [-2.25, 0, 1], "\t1x^2 + -2.25.\n");
+    g.polinomio("resultado", soma, "\t1x^5 + -5x^3 + 1x^2 + 4x^1 + -2.25.\n");
+    g.redesenha();
+    const js = [];
+    for (let i = 0; i < vezes; i++) {
+      const t0 = performance.now();
+      g.redesenha();
+      js.push(performance.now() - t0);
+    }
+    return {js, marcas: document.querySelectorAll("#grafico circle").length,
+            rotulos: document.querySelectorAll("#grafico text.rotulo-ponto").length,
+            guias: document.querySelectorAll("#grafico .guia-rotulo").length};
+  }, vezes);
+  await page.emulateCPUThrottling(1);
+  await browser.close();
+  console.log("grafico, 3 curvas e " + rotulos.marcas + " pontos marcados (" + rotulos.rotulos + " rotulos, " +
+              rotulos.guias + " guias), processador 4x mais lento (objectivo: 16 ms):");
+  diz("  redesenhar com os rotulos (JavaScript)", rotulos.js);
 })().catch((e) => {
   console.error(e);
   process.exit(1);

@@ -9,8 +9,14 @@
 // roda, arrastar, dois dedos e o botao da vista automatica. O grafico em
 // ficheiro: o SVG de em_svg() tem o mesmo desenho, conferido da mesma
 // maneira, a legenda e o polinomio no titulo, num fundo branco; o PNG de
-// em_png() e ele ao dobro, com o titulo no pedaco tEXt. O que um motor nao
-// pode correr (o toque no WebKit) diz porque e fica por correr.
+// em_png() e ele ao dobro, com o titulo no pedaco tEXt. Nos extremos do que
+// o programa aceita (coeficientes perto do maior double, de ordens muito
+// diferentes, grau 99) e em graficos apinhados: nenhum NaN nem infinito no
+// desenho nem nos ficheiros, os numeros das divisoes e os rotulos inteiros
+// e sem se taparem (medidos pelo motor), cada ponto dito na cor da sua
+// curva; no menu principal os botoes da vista e do som inactivos, e ditos.
+// O que um motor nao pode correr (o toque no WebKit) diz porque e fica por
+// correr.
 //
 //   POLINOMIOS_MOTOR=firefox POLINOMIOS_PAGINA=.../polinomios.html \
 //   POLINOMIOS_LINUX=.../polinomios [POLINOMIOS_CAPTURAS=pasta] \
@@ -419,6 +425,114 @@ function confere_png(png, f, pontos, onde) {
   });
 }
 
+// ---- Os extremos e os apinhados ----
+
+// Cada caso: as respostas, depois das quais o grafico tem estas curvas; e
+// o que a legenda diz de valores que nao cabem num double (fora), ou o
+// rotulo neutro de um ponto de tres curvas (neutro).
+const EXTREMOS = [
+  {nome: "1e308x^2 + 1e308x + 1e308", respostas: ["3", "1e308", "1e308", "1e308"], curvas: ["principal"]},
+  {nome: "a constante 1.7e308", respostas: ["1", "0", "1.7e308"], curvas: ["principal"]},
+  {nome: "1e-200x^2 + x + 1e200", respostas: ["3", "1e-200", "1", "1e200"], curvas: ["principal"]},
+  {nome: "grau 99, +-1e300 alternados", respostas: ["1", "99", ...Array.from({length: 100}, (_, i) => (i % 2 ? "-1e300" : "1e300"))],
+   curvas: ["principal"], fora: ["principal"], pontos: ["(1, 0)"]},
+  {nome: "a soma de 1e308(x^2 + x + 1) e x^2 + x + 1", respostas: ["3", "1e308", "1e308", "1e308", "6", "1", "1", "1"],
+   curvas: ["principal", "operando", "resultado"]},
+  {nome: "as raizes de x^2 - 1e8x + 1", respostas: ["3", "1", "-1e8", "1", "4"], curvas: ["principal"],
+   pontos: ["(1e-08, 0)", "(1e+08, 0)"]},
+  {nome: "-0.5x^3 + 1.5x^2 - 2 mais 3x^2 - 4x + 1", respostas: ["1", "3", "-2", "0", "1.5", "-0.5", "5", "2", "1", "-4", "3"],
+   curvas: ["principal", "operando", "resultado"],
+   pontos: ["(-1, 0)", "(2, 0)", "(0.333333, 0)", "(1, 0)", "(-0.202724, 0)", "(1.23879, 0)", "(7.96394, 0)"]},
+  {nome: "3x^4 vezes 2x^3", respostas: ["2", "3", "4", "6", "2", "3"], curvas: ["principal", "operando", "resultado"],
+   pontos: ["(0, 0)"], neutro: "(0, 0): polin\u00f3mio, segundo polin\u00f3mio, resultado"},
+];
+
+// O que o motor mede do desenho do ecra: as caixas dos numeros das
+// divisoes e dos rotulos (getBBox, com a letra que ele tem), as cores das
+// linhas dos rotulos, e o estado dos botoes da vista e do som.
+function mede_grafico(page) {
+  return page.avalia(() => {
+    const svg = document.querySelector("#grafico svg");
+    const caixa = (e) => {
+      const b = e.getBBox();
+      return {x0: b.x, x1: b.x + b.width, y0: b.y, y1: b.y + b.height};
+    };
+    const botoes = Array.from(document.querySelectorAll("#grafico .barra button:not(.fecha)"), (b) => {
+      const d = b.getAttribute("aria-describedby");
+      return {nome: b.getAttribute("aria-label"), inactivo: b.getAttribute("aria-disabled"),
+              porque: d ? d.split(" ").map((id) => document.getElementById(id).textContent).join(" ") : ""};
+    });
+    return {
+      svg: svg.outerHTML,
+      largura: svg.viewBox.baseVal.width,
+      divisoes_x: Array.from(svg.querySelectorAll("text.divisao-x"), caixa),
+      divisoes_y: Array.from(svg.querySelectorAll("text.divisao-y"), caixa),
+      rotulos: Array.from(svg.querySelectorAll("text.rotulo-ponto"), (t) => ({
+        caixa: caixa(t),
+        linhas: Array.from(t.querySelectorAll("tspan"), (l) => ({texto: l.textContent, cor: l.getAttribute("fill")}))})),
+      cores_dos_pontos: Object.fromEntries(Array.from(svg.querySelectorAll("circle"),
+                                                      (c) => [c.getAttribute("data-papel"), c.getAttribute("stroke")])),
+      legenda: Array.from(document.querySelectorAll("#grafico .legenda li"), (li) => li.textContent),
+      botoes,
+    };
+  });
+}
+
+const tocam = (a, b) => a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+const sem_nan = (texto, onde) => assert.doesNotMatch(texto, /NaN|Infinity/, onde + ": NaN ou infinito");
+
+// Um caso desenhado: no ecra e no SVG guardado, finito; as divisoes dentro
+// do desenho e sem se tocarem; os rotulos dentro da area, sem se tocarem,
+// cada ponto num deles, na cor da sua curva (ou neutro, de mais de uma).
+function confere_extremo(caso, g, m, f) {
+  const onde = caso.nome;
+  sem_nan(m.svg, onde);
+  assert.deepEqual(g.curvas.map((c) => c.papel), caso.curvas, onde);
+  for (const c of g.curvas) assert.match(c.d, /^M/, onde + ": a curva " + c.papel);
+  for (const d of [...m.divisoes_x, ...m.divisoes_y])
+    assert.ok(d.x0 >= -0.5 && d.x1 <= m.largura + 0.5, onde + ": um numero das divisoes cortado " + JSON.stringify(d));
+  m.divisoes_x.forEach((d, i) => assert.ok(i === 0 || d.x0 >= m.divisoes_x[i - 1].x1, onde + ": divisoes sobrepostas"));
+  const area = {x0: g.area.esq, x1: g.area.dir, y0: g.area.topo, y1: g.area.fundo};
+  m.rotulos.forEach((r, i) => {
+    const c = r.caixa;
+    assert.ok(c.x0 >= area.x0 - 0.5 && c.x1 <= area.x1 + 0.5 && c.y0 >= area.y0 - 0.5 && c.y1 <= area.y1 + 0.5,
+              onde + ": o rotulo " + JSON.stringify(r) + " fora da area " + JSON.stringify(area));
+    for (const o of m.rotulos.slice(i + 1)) assert.ok(!tocam(c, o.caixa), onde + ": rotulos sobrepostos " + JSON.stringify([r, o]));
+  });
+  const textos = m.rotulos.map((r) => r.linhas.map((l) => l.texto).join(" "));
+  for (const p of g.marcas) assert.ok(textos.some((t) => t.includes(p.titulo)), onde + ": " + p.titulo + " sem rotulo");
+  assert.deepEqual(g.marcas.map((p) => p.titulo).filter((t, i, a) => a.indexOf(t) === i).sort(), [...caso.pontos || []].sort(), onde);
+  const cores = Object.values(m.cores_dos_pontos);
+  for (const r of m.rotulos) {
+    for (const l of r.linhas) {
+      if (l.cor === null) assert.ok(caso.neutro && l.texto === caso.neutro, onde + ": " + l.texto + " neutro");
+      else assert.ok(cores.includes(l.cor), onde + ": " + l.texto + " na cor " + l.cor);
+    }
+  }
+  for (const l of m.legenda)
+    assert.equal(/em parte n\u00e3o desenhado/.test(l), (caso.fora || []).some((p) => l.startsWith(NOMES_NA_LEGENDA[p])),
+                 onde + ": " + l.slice(0, 80));
+  // O ficheiro: o mesmo desenho, finito; o PNG, ao dobro, com a curva de
+  // cima onde ela passa.
+  assert.equal(f.documento.erro, null, onde + ": o SVG nao se le");
+  for (const k of ["divisoes_x", "divisoes_y", "marcas", "area"]) assert.deepEqual(f[k], g[k], onde + ": " + k);
+  assert.deepEqual(f.curvas.map((c) => c.d), g.curvas.map((c) => c.d), onde + ": as curvas");
+}
+
+const NOMES_NA_LEGENDA = {principal: "polin\u00f3mio", operando: "segundo polin\u00f3mio", resultado: "resultado"};
+
+// Um vertice da curva de cima dentro da area, longe dos pontos e dos
+// rotulos, e a cor dela: onde o PNG tem de a ter.
+function ponto_da_curva(f, rotulos) {
+  const k = f.curvas[f.curvas.length - 1];
+  const livre = (p) => f.marcas.every((m) => Math.hypot(m.cx - p.x, m.cy - p.y) > 12) &&
+    rotulos.every((r) => !tocam(r.caixa, {x0: p.x - 4, x1: p.x + 4, y0: p.y - 4, y1: p.y + 4}));
+  const bons = pontos_do_caminho(k.d).filter((p) => dentro(p, f.area, 4) && livre(p));
+  assert.ok(bons.length > 0, "a curva de cima sem um vertice livre: " + k.d.slice(0, 200));
+  const p = bons[Math.floor(bons.length / 2)];
+  return {onde: [Math.floor(2 * p.x), Math.floor(2 * p.y)], cor: k.cor};
+}
+
 // ---- A disposicao, mover e ampliar ----
 
 const caixa = (page, sel) => page.avalia((s) => {
@@ -522,6 +636,47 @@ describe("no " + MOTOR, () => {
       }
     }));
   }
+
+  test("nos extremos e apinhado: o desenho, o SVG e o PNG; no menu principal os botoes inactivos", async () => {
+    const page = await abre(LARGO);
+    const inactivos = async (esperado) => {
+      const {botoes} = await mede_grafico(page);
+      assert.deepEqual(botoes.map((b) => b.nome), ["Voltar \u00e0 vista autom\u00e1tica", "+ Aproximar", "\u2212 Afastar", "Som"]);
+      for (const b of botoes) {
+        assert.equal(b.inactivo, String(esperado), b.nome);
+        assert.equal(b.porque, esperado ? "Indispon\u00edvel: n\u00e3o h\u00e1 curva desenhada." : "", b.nome);
+      }
+    };
+    await ate_passar(() => inactivos(true));
+    // Carregar num inactivo nao faz nada: o som continua desligado.
+    await page.clica("#grafico button.som");
+    assert.equal(await page.avalia(() => document.querySelector("#grafico button.som").getAttribute("aria-pressed")),
+                 "false");
+    for (const caso of EXTREMOS) {
+      await responde(page, caso.respostas);
+      const [g, m] = await ate_passar(async () => {
+        const g = await le_grafico(page);
+        assert.deepEqual(g.curvas.map((c) => c.papel), caso.curvas, caso.nome);
+        const m = await mede_grafico(page);
+        // O desenho ja no tamanho do seu SVG (ate la o ficheiro pode ser de
+        // outro tamanho).
+        const [L, A] = g.vista_svg.split(" ").slice(2).map(Number);
+        assert.ok(Math.abs(L - g.tamanho[0]) < 0.01 && Math.abs(A - g.tamanho[1]) < 0.01, caso.nome + ": a desenhar");
+        return [g, m];
+      });
+      await inactivos(false);
+      const f = await le_grafico(page, true);
+      sem_nan(await page.avalia(() => window.grafico.em_svg()), caso.nome + ", no SVG");
+      confere_extremo(caso, g, m, f);
+      const ponto = ponto_da_curva(f, m.rotulos);
+      const png = await le_png(page, [[1, 1], ponto.onde]);
+      confere_png(png, f, [{onde: [1, 1], cor: "#ffffff"}, ponto], caso.nome + ", no PNG");
+      if (CAPTURAS && caso.pontos && caso.pontos.length > 2) await captura(page, "grafico-apinhado");
+      await responde(page, ["0"]);
+      await ate_passar(() => inactivos(true));
+    }
+    await page.fecha();
+  });
 
   test("num ecra largo o grafico fica ao lado do ecra, que tem pelo menos 51 colunas, sem o botao Grafico",
        async () => {

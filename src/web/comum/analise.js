@@ -14,14 +14,40 @@ export function valor_em(c, n, x) {
   return s;
 }
 
+// v * 2^e, por passos que nao transbordam no caminho (no maximo vinte:
+// 2^20000 ja e infinito, e 2^-20000 zero).
+export function vezes_2(v, e) {
+  e = Math.min(Math.max(e, -2e4), 2e4);
+  for (; e > 1000; e -= 1000) v *= 2 ** 1000;
+  for (; e < -1000; e += 1000) v *= 2 ** -1000;
+  return v * 2 ** e;
+}
+
+// O expoente de 2 do maior modulo dos coeficientes.
+const expoente = (c, n) => {
+  let maior = 0;
+  for (let i = 0; i <= n; i++) maior = Math.max(maior, Math.abs(c[i]));
+  return maior > 0 ? Math.floor(Math.log2(maior)) : 0;
+};
+
+// f(x) de coeficientes finitos: Horner; se ele transbordar, de novo com os
+// coeficientes divididos pelo maior, que so transborda no fim se o valor
+// mesmo nao cabe num double (o sinal de um infinito e sempre o certo).
+export function avaliador(c, n) {
+  const e = expoente(c, n);
+  const r = Float64Array.from(c, (a) => vezes_2(a, -e));
+  return (x) => {
+    const y = valor_em(c, n, x);
+    return Number.isFinite(y) ? y : vezes_2(valor_em(r, n, x), e);
+  };
+}
+
 // Os coeficientes divididos por uma potencia de 2 que poe o maior perto de
 // 1: os mesmos zeros, sem transbordar nas derivadas de grau alto.
 function normaliza(c, n) {
-  let maior = 0;
-  for (let i = 0; i <= n; i++) maior = Math.max(maior, Math.abs(c[i]));
-  const escala = 2 ** -Math.floor(Math.log2(maior));
+  const e = expoente(c, n);
   const r = new Float64Array(n + 1);
-  for (let i = 0; i <= n; i++) r[i] = c[i] * escala;
+  for (let i = 0; i <= n; i++) r[i] = vezes_2(c[i], -e);
   return r;
 }
 
@@ -99,14 +125,35 @@ function quase_zero(c, n, x) {
 }
 
 // Os zeros reais e os pontos criticos (zeros da derivada) de c, de grau n e
-// coeficientes finitos, por ordem crescente. Entre dois pontos criticos
-// seguidos o polinomio e monotono: no maximo um zero. Um ponto critico onde
-// o valor e 0 a menos do arredondamento de Horner e um zero multiplo.
+// coeficientes finitos, por ordem crescente. Procuram-se em x = 2^k y, com
+// k que iguala o primeiro e o ultimo coeficiente de c(2^k y): sem isso, de
+// 1e-200x^2 + x + 1e200 ficava so x, o resto abaixo do menor double. Os que
+// voltam a x fora dos doubles ficam de fora. escala: 2^k, a ordem de
+// grandeza dos zeros (infinita se passa do maior double).
 export function analisa(c, n = grau_de(c)) {
-  if (n === 0) return {zeros: [], criticos: []};
+  if (n === 0) return {zeros: [], criticos: [], escala: 1};
+  let m = 0;
+  while (c[m] === 0) m++;
+  const l = (i) => Math.log2(Math.abs(c[i]));
+  const k = m < n ? Math.round((l(m) - l(n)) / (n - m)) : 0;
+  // c(2^k y) / 2^e, com o maior perto de 1, numa so conta por coeficiente:
+  // c[i] 2^ik sozinho podia transbordar (1e-300x^3 + 1e300x).
+  let e = -Infinity;
+  for (let i = m; i <= n; i++) if (c[i] !== 0) e = Math.max(e, Math.floor(l(i) + i * k));
+  const y = analisa_em_y(Float64Array.from(c.slice(0, n + 1), (a, i) => vezes_2(a, i * k - e)), n);
+  const x = (lista) => lista.map((v) => vezes_2(v, k)).filter(Number.isFinite);
+  return {zeros: x(y.zeros), criticos: x(y.criticos), escala: vezes_2(1, k)};
+}
+
+// Entre dois pontos criticos seguidos o polinomio e monotono: no maximo um
+// zero. Um ponto critico onde o valor e 0 a menos do arredondamento de
+// Horner e um zero multiplo.
+function analisa_em_y(c, n) {
   c = normaliza(c, n);
+  n = grau_de(c);
+  if (n === 0) return {zeros: [], criticos: []};
   if (n === 1) return {zeros: [-c[0] / c[1] || 0], criticos: []};
-  const criticos = analisa(derivada_de(c, n), n - 1).zeros;
+  const criticos = analisa_em_y(derivada_de(c, n), n - 1).zeros;
   const limite = cota(c, n);
   const pontos = [-limite, ...criticos.filter((x) => x > -limite && x < limite), limite];
   const valores = pontos.map((x, i) => {

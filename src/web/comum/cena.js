@@ -3,7 +3,7 @@
 // polinomio, o segundo operando, o resultado), o ponto de f(x) e as raizes
 // que o programa calculou, com os textos que as descrevem.
 
-import {analisa, grau_de, valor_em} from "./analise.js";
+import {analisa, avaliador, grau_de} from "./analise.js";
 import {ponto_escrito} from "./numeros.js";
 
 export const PAPEIS = ["principal", "operando", "resultado"];
@@ -25,10 +25,10 @@ export function curva(papel, coef, linha) {
     // que o monomio poe antes dela.
     forma: texto.replace(/^\s+/, "").replace(/\n$/, "").replace(/^O monomio e':/, ""),
     desenhavel,
-    f: (x) => valor_em(c, n, x),
+    f: desenhavel ? avaliador(c, n) : () => NaN,
     // Os zeros e os pontos criticos, calculados so quando pedidos.
     get analise() {
-      if (!analise) analise = desenhavel ? analisa(c, n) : {zeros: [], criticos: []};
+      if (!analise) analise = desenhavel ? analisa(c, n) : {zeros: [], criticos: [], escala: 1};
       return analise;
     },
     get criticos() { return this.analise.criticos; },
@@ -128,9 +128,11 @@ export class Cena {
     return texto + ".";
   }
 
-  // O nome de cada curva na legenda.
-  static nome_na_legenda(k) {
+  // O nome de cada curva na legenda; fora: se na vista ha valores dela que
+  // nao cabem num double.
+  static nome_na_legenda(k, fora) {
     return NOMES[k.papel] + (k.recusado ? " (recusado: grau maior ou igual a 100)" : "") +
-           (k.desenhavel ? "" : " (n\u00e3o desenhado)") + ": ";
+           (k.desenhavel ? "" : " (n\u00e3o desenhado)") +
+           (fora ? " (em parte n\u00e3o desenhado: |f(x)| passa de 1.79769e+308)" : "") + ": ";
   }
 }

@@ -31,63 +31,94 @@ export function largura_minima(centro) {
   return Math.max(Math.abs(centro) * 1e-3, 1e-300);
 }
 
-// A vista automatica para curvas {f, criticos} e pontos marcados {x, y}:
-// os pontos criticos e as marcas todos dentro, com margem; na vertical
-// tambem o eixo dos xx e, ate um limite, o que as curvas fazem nos bordos.
-export function vista_de(curvas, marcas) {
+// As contas da vista sao em metades, que nao transbordam: (b - a) de dois
+// doubles pode passar do maior, b / 2 - a / 2 nunca.
+const MAIOR = Number.MAX_VALUE;
+export const prende = (v) => Math.min(Math.max(v, -MAIOR), MAIOR);
+export const meia = (a, b) => b / 2 - a / 2;
+// O ponto a fraccao t de a para b.
+export const entre = (a, b, t) => a * (1 - t) + b * t;
+
+// O intervalo [a, b] alargado de f vezes a sua largura de cada lado, nos
+// doubles.
+const alarga = (a, b, f) => [prende(a - 2 * f * meia(a, b)), prende(b + 2 * f * meia(a, b))];
+
+// A vista automatica para curvas {f, criticos, analise} e pontos marcados
+// {x, y}, numa area de cerca de largura pixeis: os pontos criticos e as
+// marcas todos dentro, com um quinto da largura de margem de cada lado, ou
+// menos (ate um vigesimo) se e o que poe as marcas mais juntas a 8 pixeis;
+// na vertical tambem o eixo dos xx e o que as curvas fazem nos bordos, ate
+// outra vez a altura do que tem de se ver (mais achataria os pontos
+// marcados). Finita para quaisquer valores finitos.
+export function vista_de(curvas, marcas, largura = 480) {
   const pontos = [];
   for (const k of curvas) for (const x of k.criticos) pontos.push([x, k.f(x)]);
   for (const m of marcas) pontos.push([m.x, m.y]);
   const xs = pontos.map((p) => p[0]);
-  let x0;
-  let x1;
-  if (xs.length === 0) {
-    x0 = -5;
-    x1 = 5;
-  } else {
+  let x0 = -5;
+  let x1 = 5;
+  if (xs.length > 0) {
     const a = Math.min(...xs);
     const b = Math.max(...xs);
-    const largura = Math.max(b - a, largura_minima(a / 2 + b / 2));
-    const folga = b > a ? 0.2 * largura : Math.max(1, Math.abs(a) / 2);
-    x0 = a - folga;
-    x1 = b + folga;
+    let f = 0.2;
+    const xm = marcas.map((m) => m.x).sort((p, q) => p - q);
+    for (let i = 1; i < xm.length; i++) {
+      const g = (meia(xm[i - 1], xm[i]) / meia(a, b) * largura / 8 - 1) / 2;
+      if (g >= 0.05) f = Math.min(f, g);
+    }
+    if (meia(a, b) >= largura_minima(a / 2 + b / 2) / 2) [x0, x1] = alarga(a, b, f);
+    else {
+      // Um ponto so: a volta dele, na ordem de grandeza dos zeros.
+      const f = Math.max(Math.abs(a) / 2, largura_minima(a), ...curvas.map((k) => k.analise.escala));
+      [x0, x1] = [prende(a - f), prende(b + f)];
+    }
   }
   const ys = [0, ...pontos.map((p) => p[1]).filter(Number.isFinite)];
   let y0 = Math.min(...ys);
   let y1 = Math.max(...ys);
-  const nucleo = y1 - y0;
   let b0 = Infinity;
   let b1 = -Infinity;
   for (const k of curvas) {
     for (let i = 0; i <= 64; i++) {
-      const y = k.f(x0 + (x1 - x0) * i / 64);
+      const y = k.f(entre(x0, x1, i / 64));
       if (Number.isFinite(y)) {
         b0 = Math.min(b0, y);
         b1 = Math.max(b1, y);
       }
     }
   }
-  if (nucleo > 0) {
-    y0 = Math.min(y0, Math.max(b0, y0 - 3 * nucleo));
-    y1 = Math.max(y1, Math.min(b1, y1 + 3 * nucleo));
+  if (y1 > y0) {
+    const [c0, c1] = alarga(y0, y1, 1);
+    [y0, y1] = [Math.min(y0, Math.max(b0, c0)), Math.max(y1, Math.min(b1, c1))];
   } else if (b0 <= b1) {
-    y0 = Math.min(y0, b0);
-    y1 = Math.max(y1, b1);
+    [y0, y1] = [Math.min(y0, b0), Math.max(y1, b1)];
   }
-  if (!(y1 - y0 >= largura_minima(y0 / 2 + y1 / 2))) {
-    const meia = Math.max(1, Math.abs(y0) / 2);
-    y0 -= meia;
-    y1 += meia;
+  if (!(meia(y0, y1) >= largura_minima(y0 / 2 + y1 / 2) / 2)) {
+    const m = Math.max(1, Math.abs(y0) / 2);
+    [y0, y1] = [prende(y0 - m), prende(y1 + m)];
   }
-  const folga = 0.1 * (y1 - y0);
-  return {x0, x1, y0: y0 - folga, y1: y1 + folga};
+  [y0, y1] = alarga(y0, y1, 0.1);
+  return {x0, x1, y0, y1};
 }
 
 // A vista v ampliada por factor (< 1 aproxima) a volta do ponto (cx, cy), ou
-// null se os seis algarismos ja nao a distinguiriam ou ela transbordaria.
+// null se os seis algarismos ja nao a distinguiriam ou ela sairia dos
+// doubles.
 export function amplia(v, factor, cx, cy) {
-  const nova = {x0: cx - (cx - v.x0) * factor, x1: cx + (v.x1 - cx) * factor,
-                y0: cy - (cy - v.y0) * factor, y1: cy + (v.y1 - cy) * factor};
-  const ok = (a, b) => b - a >= largura_minima(a / 2 + b / 2) && b - a <= 1e300 && Number.isFinite(b - a);
+  const lado = (c, a) => c - 2 * (c / 2 - a / 2) * factor;
+  const nova = {x0: lado(cx, v.x0), x1: lado(cx, v.x1), y0: lado(cy, v.y0), y1: lado(cy, v.y1)};
+  const ok = (a, b) => Math.abs(a) <= MAIOR && Math.abs(b) <= MAIOR && meia(a, b) >= largura_minima(a / 2 + b / 2) / 2;
   return ok(nova.x0, nova.x1) && ok(nova.y0, nova.y1) ? nova : null;
+}
+
+// A vista v movida de dx e dy (em numeros), sem sair dos doubles: a beira
+// fica no maior double.
+export function desloca(v, dx, dy) {
+  const anda = (a, b, d) => {
+    d = Math.min(Math.max(d, -MAIOR - a), MAIOR - b);
+    return [prende(a + d), prende(b + d)];
+  };
+  const [x0, x1] = anda(v.x0, v.x1, dx);
+  const [y0, y1] = anda(v.y0, v.y1, dy);
+  return {x0, x1, y0, y1};
 }

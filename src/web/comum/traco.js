@@ -2,6 +2,7 @@
 // O ponto que o teclado move ao longo de uma curva do grafico, e o que se
 // diz dele: "x = ...; f(x) = ..." com os numeros como o programa os escreve.
 
+import {entre, meia, prende} from "./eixos.js";
 import {formata} from "./numeros.js";
 
 // Os pontos marcados de uma curva, por ordem de x: as raizes (as do
@@ -57,13 +58,13 @@ export const ajuda_do_grafico = () => TECLAS_DO_GRAFICO.map((l) => l.ajuda).join
 // O x novo do ponto para uma tecla de mover e uma vista v. Um passo e um
 // centesimo da largura; Page Up e Page Down dez passos.
 export function x_da_tecla(tecla, x, v) {
-  const passo = (v.x1 - v.x0) / 100;
-  const de = x === null ? (v.x0 + v.x1) / 2 : x;
+  const passo = meia(v.x0, v.x1) / 50;
+  const de = x === null ? entre(v.x0, v.x1, 0.5) : x;
   switch (tecla) {
-    case "ArrowRight": return de + passo;
-    case "ArrowLeft": return de - passo;
-    case "PageUp": return de + 10 * passo;
-    case "PageDown": return de - 10 * passo;
+    case "ArrowRight": return prende(de + passo);
+    case "ArrowLeft": return prende(de - passo);
+    case "PageUp": return prende(de + 10 * passo);
+    case "PageDown": return prende(de - 10 * passo);
     case "Home": return v.x0;
     case "End": return v.x1;
     default: return null;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // O desenho do grafico em SVG: a grelha com as divisoes, os eixos, as
-// curvas e os pontos marcados com os seus rotulos. Tudo feito de novo a cada
-// desenho, a partir da cena (comum/cena.js) e da vista.
+// curvas e os pontos marcados com os seus rotulos, como comum/plano.js os
+// dispoe. Tudo feito de novo a cada desenho, a partir da cena
+// (comum/cena.js) e da vista.
 
-import {caminho, arredonda} from "../comum/amostragem.js";
-import {divisoes} from "../comum/eixos.js";
-import {formata, ponto_escrito} from "../comum/numeros.js";
+import {arredonda} from "../comum/amostragem.js";
+import {plano} from "../comum/plano.js";
+import {CARACTER} from "../comum/rotulos.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 
@@ -14,8 +15,7 @@ export const CORES = {principal: "#4ea8ff", operando: "#7bd389", resultado: "#ff
 // As mesmas num fundo branco (o papel, os ficheiros), com contraste para ele.
 export const CORES_CLARAS = {principal: "#0057b8", operando: "#1b7a33", resultado: "#b34700"};
 
-// A largura de um caracter das divisoes e dos rotulos (11px monoespacada).
-export const CARACTER = 6.7;
+export {CARACTER};
 
 export function elemento(nome, atributos, pai) {
   const e = document.createElementNS(SVG, nome);
@@ -24,84 +24,72 @@ export function elemento(nome, atributos, pai) {
   return e;
 }
 
-function grelha_e_eixos(svg, v, area, px, py, ticks_y, rotulos_y) {
+// A largura que a disposicao contou para um texto: um motor que arredonda
+// a largura das letras (o WebKitGTK, a 7 pixeis) fa-lo-ia sair do sitio.
+const largura = (texto) => ({textLength: arredonda(CARACTER * texto.length)});
+
+function grelha_e_eixos(svg, {area, ticks_x, ticks_y, eixo_x, eixo_y}) {
   const corte = elemento("clipPath", {id: "grafico-area"}, elemento("defs", {}, svg));
-  elemento("rect", {x: area.esq, y: area.topo, width: area.dir - area.esq, height: area.fundo - area.topo}, corte);
+  const caixa = {x: area.esq, y: area.topo, width: area.dir - area.esq, height: area.fundo - area.topo};
+  elemento("rect", caixa, corte);
   const grelha = elemento("g", {class: "grelha"}, svg);
   const textos = elemento("g", {}, svg);
-  const ticks_x = divisoes(v.x0, v.x1, Math.max(3, Math.round((area.dir - area.esq) / 90)));
   for (const t of ticks_x) {
-    const x = arredonda(px(t));
-    elemento("line", {x1: x, x2: x, y1: area.topo, y2: area.fundo}, grelha);
-    elemento("text", {class: "divisao-x", x, y: area.fundo + 15, "text-anchor": "middle"}, textos).textContent =
-        formata(t);
+    elemento("line", {x1: t.p, x2: t.p, y1: area.topo, y2: area.fundo}, grelha);
+    if (t.texto) elemento("text", {class: "divisao-x", x: t.p, y: area.fundo + 15, "text-anchor": "middle", ...largura(t.texto)},
+                          textos).textContent = t.texto;
   }
-  ticks_y.forEach((t, i) => {
-    const y = arredonda(py(t));
-    elemento("line", {x1: area.esq, x2: area.dir, y1: y, y2: y}, grelha);
-    elemento("text", {class: "divisao-y", x: area.esq - 5, y, "text-anchor": "end",
-                      "dominant-baseline": "central"}, textos).textContent = rotulos_y[i];
-  });
+  for (const t of ticks_y) {
+    elemento("line", {x1: area.esq, x2: area.dir, y1: t.p, y2: t.p}, grelha);
+    elemento("text", {class: "divisao-y", x: area.esq - 5, y: t.p, "text-anchor": "end",
+                      "dominant-baseline": "central"}, textos).textContent = t.texto;
+  }
   const eixos = elemento("g", {class: "eixo", "clip-path": "url(#grafico-area)"}, svg);
-  if (v.x0 <= 0 && v.x1 >= 0)
-    elemento("line", {x1: arredonda(px(0)), x2: arredonda(px(0)), y1: area.topo, y2: area.fundo}, eixos);
-  if (v.y0 <= 0 && v.y1 >= 0)
-    elemento("line", {x1: area.esq, x2: area.dir, y1: arredonda(py(0)), y2: arredonda(py(0))}, eixos);
-  elemento("rect", {class: "moldura", x: area.esq, y: area.topo, width: area.dir - area.esq,
-                    height: area.fundo - area.topo}, svg);
+  if (eixo_y !== null) elemento("line", {x1: eixo_y, x2: eixo_y, y1: area.topo, y2: area.fundo}, eixos);
+  if (eixo_x !== null) elemento("line", {x1: area.esq, x2: area.dir, y1: eixo_x, y2: eixo_x}, eixos);
+  elemento("rect", {class: "moldura", ...caixa}, svg);
 }
 
-// Cada rotulo no primeiro canto livre a volta do seu ponto; sem canto livre
-// fica so o titulo do circulo.
-function marcas(svg, lista, area, px, py, cores) {
+// Os pontos marcados, e os seus rotulos (comum/rotulos.js): cada linha na
+// cor da sua curva, ou neutra se e de mais de uma, num fundo que tapa o que
+// passa por baixo; as guias de um rotulo afastado ate aos seus pontos.
+function marcas(svg, {marcas, rotulos}, cores) {
   const pontos = elemento("g", {}, svg);
-  const ocupados = [];
-  const cantos = [[1, -1], [-1, -1], [1, 1], [-1, 1]];
-  for (const m of lista) {
-    const cx = arredonda(px(m.x));
-    const cy = arredonda(py(m.y));
-    const escrito = ponto_escrito(m.x, m.y);
-    const circulo = elemento("circle", {class: m.raiz ? "raiz" : "valor", "data-papel": m.papel, cx, cy,
+  for (const r of rotulos)
+    for (const [x1, y1, x2, y2] of r.guias) elemento("line", {class: "guia-rotulo", x1, y1, x2, y2}, pontos);
+  for (const m of marcas) {
+    const circulo = elemento("circle", {class: m.raiz ? "raiz" : "valor", "data-papel": m.papel, cx: m.cx, cy: m.cy,
                                         r: m.raiz ? 4 : 5, fill: m.raiz ? "#111" : "#fff",
                                         stroke: cores[m.papel], "stroke-width": 2}, pontos);
-    elemento("title", {}, circulo).textContent = escrito;
-    const largura = CARACTER * escrito.length;
-    for (const [sx, sy] of cantos) {
-      const caixa = {x0: sx > 0 ? cx + 6 : cx - 6 - largura, y0: sy < 0 ? cy - 20 : cy + 6};
-      caixa.x1 = caixa.x0 + largura;
-      caixa.y1 = caixa.y0 + 14;
-      const cabe = caixa.x0 >= area.esq && caixa.x1 <= area.dir && caixa.y0 >= area.topo && caixa.y1 <= area.fundo;
-      if (!cabe || ocupados.some((o) => o.x0 < caixa.x1 && caixa.x0 < o.x1 && o.y0 < caixa.y1 && caixa.y0 < o.y1))
-        continue;
-      ocupados.push(caixa);
-      elemento("text", {class: "rotulo-ponto", x: arredonda(caixa.x0), y: arredonda(caixa.y1 - 3)}, pontos)
-          .textContent = escrito;
-      break;
-    }
+    elemento("title", {}, circulo).textContent = m.texto;
+  }
+  for (const {caixa: c, linhas} of rotulos) {
+    elemento("rect", {class: "fundo-rotulo", x: arredonda(c.x0), y: arredonda(c.y0), width: arredonda(c.x1 - c.x0),
+                      height: arredonda(c.y1 - c.y0)}, pontos);
+    const texto = elemento("text", {class: "rotulo-ponto"}, pontos);
+    linhas.forEach((l, i) => {
+      const a = {x: arredonda(c.x0 + 2), y: arredonda(c.y0 + 12 + 13 * i), ...largura(l.texto)};
+      if (l.papel) a.fill = cores[l.papel];
+      elemento("tspan", a, texto).textContent = l.texto;
+    });
   }
 }
 
 // Desenha as curvas na vista v, num SVG de L por A pixeis, com as cores de
-// cada papel. Devolve a area das curvas e as funcoes que levam numeros a
-// pixeis.
+// cada papel. Devolve o plano (comum/plano.js): a area das curvas, as
+// funcoes que levam numeros a pixeis, e que curvas tem valores que nao
+// cabem num double.
 export function desenha(svg, {curvas, lista, v, L, A, cores = CORES}) {
-  const ticks_y = divisoes(v.y0, v.y1, Math.max(3, Math.round(A / 60)));
-  const rotulos_y = ticks_y.map((t) => formata(t));
-  const esquerda = 10 + CARACTER * Math.max(3, ...rotulos_y.map((r) => r.length));
-  const area = {esq: esquerda, dir: L - 12, topo: 10, fundo: A - 24};
-  const px = (x) => area.esq + (x - v.x0) / (v.x1 - v.x0) * (area.dir - area.esq);
-  const py = (y) => area.fundo - (y - v.y0) / (v.y1 - v.y0) * (area.fundo - area.topo);
-
-  grelha_e_eixos(svg, v, area, px, py, ticks_y, rotulos_y);
+  const p = plano({curvas, lista, v, L, A});
+  grelha_e_eixos(svg, p);
   const linhas = elemento("g", {"clip-path": "url(#grafico-area)"}, svg);
-  for (const c of curvas) {
-    const atributos = {class: "curva", "data-papel": c.papel, stroke: cores[c.papel],
-                       d: caminho(c.f, px, py, v.x0, v.x1, area.topo, area.fundo)};
+  for (const c of p.curvas) {
+    const atributos = {class: "curva", "data-papel": c.papel, stroke: cores[c.papel], d: c.d};
     if (c.papel === "operando") atributos["stroke-dasharray"] = "7 4";
     elemento("path", atributos, linhas);
   }
-  marcas(svg, lista.filter((m) => m.x >= v.x0 && m.x <= v.x1 && m.y >= v.y0 && m.y <= v.y1), area, px, py, cores);
-  return {area, px, py};
+  marcas(svg, p, cores);
+  return p;
 }
 
 // O ponto que o teclado move: um circulo e as guias ate aos eixos, dentro

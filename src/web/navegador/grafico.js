@@ -9,7 +9,7 @@
 // em_png() dao-no num ficheiro; ao imprimir desenha-se no tamanho do papel.
 
 import {Cena} from "../comum/cena.js";
-import {amplia, vista_de} from "../comum/eixos.js";
+import {amplia, desloca, entre, meia, vista_de} from "../comum/eixos.js";
 import {por_animacao, segue_tamanho} from "./agenda.js";
 import {botao} from "./botoes.js";
 import {NOMES} from "../comum/cena.js";
@@ -28,7 +28,8 @@ const IMPRESSO = {width: 703, height: 360};
 // Com o grafico escondido (num ecra estreito), o ficheiro tem este tamanho.
 const SEM_TAMANHO = {L: 600, A: 400};
 
-function legenda_de(ul, cena, cores) {
+// A legenda; fora: os papeis das curvas com valores que nao cabem num double.
+function legenda_de(ul, cena, cores, fora) {
   ul.textContent = "";
   for (const k of cena.curvas()) {
     const li = document.createElement("li");
@@ -37,7 +38,7 @@ function legenda_de(ul, cena, cores) {
     cor.className = "cor";
     cor.style.background = cores[k.papel];
     const nome = document.createElement("span");
-    nome.textContent = Cena.nome_na_legenda(k);
+    nome.textContent = Cena.nome_na_legenda(k, fora.includes(k.papel));
     const forma = document.createElement("span");
     forma.className = "forma";
     forma.textContent = k.forma;
@@ -78,6 +79,11 @@ export class Grafico {
     ajuda.id = "grafico-teclas";
     ajuda.hidden = true;
     ajuda.textContent = ajuda_do_grafico();
+    // Porque os botoes da vista e do som nao fazem nada sem curvas.
+    const inactivos = document.createElement("p");
+    inactivos.id = "grafico-inactivo";
+    inactivos.hidden = true;
+    inactivos.textContent = "Indispon\u00edvel: n\u00e3o h\u00e1 curva desenhada.";
     this.leitura = document.createElement("p");
     this.leitura.className = "leitura";
     this.leitura.setAttribute("role", "status");
@@ -85,7 +91,7 @@ export class Grafico {
     this.legenda.className = "legenda";
     // A leitura do ponto fica por cima do desenho, sem lhe tirar altura.
     this.area_el.appendChild(this.leitura);
-    painel.append(barra, this.area_el, this.legenda, ajuda);
+    painel.append(barra, this.area_el, this.legenda, ajuda, inactivos);
 
     // Cada comando das teclas (tecla, curvas, vista): o ponto novo
     // {x, tipo}, ou nada se o ponto nao muda.
@@ -140,16 +146,19 @@ export class Grafico {
     this.redesenha();
   }
 
+  // Os da vista e o do som nao fazem nada sem curvas (redesenha diz-lhes).
   botoes(barra) {
-    const ao_centro = (factor) => () => this.amplia_ao_centro(factor);
-    barra.append(
+    const se_activo = (accao) => (b) => b.getAttribute("aria-disabled") === "true" || accao(b);
+    const ao_centro = (factor) => se_activo(() => this.amplia_ao_centro(factor));
+    this.da_vista = [
       botao({texto: "Vista autom\u00e1tica", nome: "Voltar \u00e0 vista autom\u00e1tica",
-             accao: () => this.vista_automatica()}),
+             accao: se_activo(() => this.vista_automatica())}),
       botao({texto: "+", nome: "+ Aproximar", accao: ao_centro(0.5)}),
       botao({texto: "\u2212", nome: "\u2212 Afastar", accao: ao_centro(2)}),
-      botao({texto: "Som", nome: "Som", classe: "som", premido: false, accao: (b) => this.alterna_som(b)}),
+      botao({texto: "Som", nome: "Som", classe: "som", premido: false, accao: se_activo((b) => this.alterna_som(b))})];
+    barra.append(...this.da_vista,
       botao({texto: "Fechar", nome: "Fechar o gr\u00e1fico", classe: "fecha", accao: () => this.alterna()}));
-    this.botao_som = barra.querySelector(".som");
+    this.botao_som = this.da_vista[3];
   }
 
   // O tamanho do desenho no ecra (ou no papel), com um minimo.
@@ -162,7 +171,7 @@ export class Grafico {
   // A vista do desenho: a escolhida, ou a automatica (que sem curvas e a de
   // uns eixos vazios).
   vista_do_desenho() {
-    return this.escolhida || vista_de(this.cena.desenhaveis(), this.cena.marcas());
+    return this.escolhida || vista_de(this.cena.desenhaveis(), this.cena.marcas(), this.medidas().L - 50);
   }
 
   redesenha() {
@@ -174,18 +183,25 @@ export class Grafico {
     svg.textContent = "";
     const lista = cena.marcas();
     elemento("title", {id: "grafico-titulo"}, svg).textContent = cena.descricao(lista);
-    legenda_de(this.legenda, cena, cores);
+    const curvas = cena.desenhaveis();
+    for (const b of this.da_vista) {
+      b.setAttribute("aria-disabled", String(curvas.length === 0));
+      if (curvas.length === 0) b.setAttribute("aria-describedby", "grafico-inactivo");
+      else b.removeAttribute("aria-describedby");
+    }
+    let fora = [];
+    this.area = null;
     if (cena.curvas().length === 0) {
       const aviso = elemento("text", {class: "aviso", x: L / 2, y: A / 2, "text-anchor": "middle"}, svg);
       aviso.textContent = "Escolha um polin\u00f3mio no menu: o gr\u00e1fico aparece aqui.";
-      this.area = null;
-      return;
+    } else {
+      const p = desenha(svg, {curvas, lista, v: this.vista_do_desenho(), L, A, cores});
+      this.area = p.area;
+      fora = p.curvas.filter((c) => c.fora).map((c) => c.papel);
+      const t = this.ponto_do_traco();
+      if (t && document.activeElement === this.area_el && !this.impresso) desenha_traco(svg, {...t, ...p});
     }
-    const v = this.vista_do_desenho();
-    const {area, px, py} = desenha(svg, {curvas: cena.desenhaveis(), lista, v, L, A, cores});
-    this.area = area;
-    const t = this.ponto_do_traco();
-    if (t && document.activeElement === this.area_el && !this.impresso) desenha_traco(svg, {...t, area, px, py});
+    legenda_de(this.legenda, cena, cores, fora);
   }
 
   // ---- Em ficheiro (grafico_em_ficheiro.js) ----
@@ -213,9 +229,7 @@ export class Grafico {
   // A vista de agora, mesmo antes de o desenho a mostrar: a escolhida, ou
   // a automatica.
   vista() {
-    const curvas = this.cena.desenhaveis();
-    if (curvas.length === 0) return null;
-    return {...(this.escolhida || vista_de(curvas, this.cena.marcas()))};
+    return this.cena.desenhaveis().length === 0 ? null : {...this.vista_do_desenho()};
   }
 
   amplia_ao_centro(factor) {
@@ -228,8 +242,8 @@ export class Grafico {
     const v = this.vista();
     const a = this.area;
     if (!v || !a) return;
-    const cx = v.x0 + (x - a.esq) / (a.dir - a.esq) * (v.x1 - v.x0);
-    const cy = v.y0 + (a.fundo - y) / (a.fundo - a.topo) * (v.y1 - v.y0);
+    const cx = entre(v.x0, v.x1, (x - a.esq) / (a.dir - a.esq));
+    const cy = entre(v.y0, v.y1, (a.fundo - y) / (a.fundo - a.topo));
     const nova = amplia(v, factor, cx, cy);
     if (!nova) return;
     this.escolhida = nova;
@@ -240,9 +254,7 @@ export class Grafico {
     const v = this.vista();
     const a = this.area;
     if (!v || !a) return;
-    const sx = (v.x1 - v.x0) / (a.dir - a.esq) * dx;
-    const sy = (v.y1 - v.y0) / (a.fundo - a.topo) * dy;
-    this.escolhida = {x0: v.x0 - sx, x1: v.x1 - sx, y0: v.y0 + sy, y1: v.y1 + sy};
+    this.escolhida = desloca(v, -2 * meia(v.x0, v.x1) / (a.dir - a.esq) * dx, 2 * meia(v.y0, v.y1) / (a.fundo - a.topo) * dy);
     this.agenda();
   }
 
@@ -319,13 +331,10 @@ export class Grafico {
   vai_ao_ponto({x, tipo}, v) {
     this.traco.x = x;
     this.traco.tipo = tipo;
-    if (x < v.x0 || x > v.x1) {
-      const d = x < v.x0 ? x - v.x0 : x - v.x1;
-      this.escolhida = {...v, x0: v.x0 + d, x1: v.x1 + d};
-    }
+    if (x < v.x0 || x > v.x1) this.escolhida = desloca(v, x < v.x0 ? x - v.x0 : x - v.x1, 0);
     const p = this.ponto_do_traco();
     const w = this.vista();
-    this.som.toca((p.y - w.y0) / (w.y1 - w.y0));
+    this.som.toca(meia(w.y0, p.y) / meia(w.y0, w.y1));
     this.diz(p.texto);
     this.agenda();
   }

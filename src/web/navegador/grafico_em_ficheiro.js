@@ -14,7 +14,7 @@ import {CARACTER, CORES_CLARAS, desenha, elemento} from "./desenho_grafico.js";
 // sao os de um fundo branco, os mesmos da impressao (grafico.css).
 const ESTILO = "text{font-family:'DejaVu Sans Mono','Liberation Mono',monospace;font-size:11px;fill:#333}" +
   ".rotulo-ponto,.legenda{fill:#000}.grelha{stroke:#e4e4e4}.eixo{stroke:#666}.moldura{fill:none;stroke:#999}" +
-  ".curva{fill:none;stroke-width:2;stroke-linejoin:round}";
+  ".curva{fill:none;stroke-width:2;stroke-linejoin:round}.fundo-rotulo{fill:#fff;opacity:.85}.guia-rotulo{stroke:#666}";
 const LINHA = 15;    // a altura de uma linha da legenda
 const RECUO = 30;    // onde comeca o texto da legenda, depois da cor
 
@@ -29,26 +29,28 @@ export function titulo_de(cena) {
 // desenha-o ao dobro). Sem polinomio, os eixos vazios.
 // Devolve {texto, largura, altura}, estas ja com a escala.
 export function svg_do_grafico({cena, v, L, A, escala = 1}) {
-  const n = Math.max(20, Math.floor((L - RECUO - 6) / CARACTER));
-  const itens = cena.curvas().map((k) => ({k, linhas: parte_em_linhas(Cena.nome_na_legenda(k) + k.forma, n)}));
-  const linhas = itens.reduce((t, i) => t + i.linhas.length, 0);
-  const H = A + (linhas > 0 ? 4 + LINHA * linhas : 0);
-  const svg = elemento("svg", {width: L * escala, height: H * escala, viewBox: "0 0 " + L + " " + H});
+  const svg = elemento("svg", {});
   elemento("title", {}, svg).textContent = titulo_de(cena);
   const lista = cena.marcas();
   elemento("desc", {}, svg).textContent = cena.descricao(lista);
   elemento("style", {}, svg).textContent = ESTILO;
-  elemento("rect", {width: L, height: H, fill: "#fff"}, svg);
-  desenha(svg, {curvas: cena.desenhaveis(), lista, v, L, A, cores: CORES_CLARAS});
+  const fundo = elemento("rect", {width: L, fill: "#fff"}, svg);
+  const {curvas} = desenha(svg, {curvas: cena.desenhaveis(), lista, v, L, A, cores: CORES_CLARAS});
+  const n = Math.max(20, Math.floor((L - RECUO - 6) / CARACTER));
+  const fora = (k) => curvas.some((c) => c.papel === k.papel && c.fora);
   let y = A + 4;
-  for (const {k, linhas} of itens) {
+  for (const k of cena.curvas()) {
     elemento("rect", {x: 10, y: y + 5, width: 14, height: 4, fill: CORES_CLARAS[k.papel], "data-papel": k.papel}, svg);
     const texto = elemento("text", {class: "legenda", "data-papel": k.papel}, svg);
-    for (const l of linhas) {
+    for (const l of parte_em_linhas(Cena.nome_na_legenda(k, fora(k)) + k.forma, n)) {
       elemento("tspan", {x: RECUO, y: y + 11}, texto).textContent = l;
       y += LINHA;
     }
   }
+  const H = y > A + 4 ? y : A;
+  for (const [a, valor] of [["width", L * escala], ["height", H * escala], ["viewBox", "0 0 " + L + " " + H]])
+    svg.setAttribute(a, valor);
+  fundo.setAttribute("height", H);
   const texto = '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(svg);
   return {texto, largura: L * escala, altura: H * escala};
 }

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {analisa, grau_de} from "../../../src/web/comum/analise.js";
+import {analisa, avaliador, grau_de} from "../../../src/web/comum/analise.js";
 
 // O produto de polinomios (coeficientes de x^0 para cima).
 const vezes = (...ps) => ps.reduce((p, q) => {
@@ -40,6 +40,10 @@ test("zeros e pontos criticos conhecidos", () => {
     ["grau 99: x^97 (x^2 - 4), zero de ordem 97", grau99([99, 1], [97, -4]), [-2, 0, 2],
      [-Math.sqrt(4 * 97 / 99), 0, Math.sqrt(4 * 97 / 99)], 1e-12],
     ["coeficientes enormes", [-1e300, 0, 1e-10], [-1e155, 1e155], [0], 1e-12],
+    // Normalizados so pelo maior, o 1e-200 ficava abaixo do menor double.
+    ["1e-200x^2 + x + 1e200", [1e200, 1, 1e-200], [], [-5e199], 1e-12],
+    ["1e200x^2 + x + 1e-200", [1e-200, 1, 1e200], [], [-5e-201], 1e-12],
+    ["zeros 1e-200 e 1e200", vezes([-1e-200, 1], [-1e200, 1]), [1e-200, 1e200], [5e199], 1e-12],
   ];
   for (const [nome, c, zeros, criticos, tol] of CASOS) {
     const a = analisa(c);
@@ -71,5 +75,22 @@ test("cada zero achado anula o polinomio a menos do arredondamento", () => {
       assert.ok(zeros.some((z) => Math.abs(z - r) <= 1e-9 * Math.max(1, Math.abs(r))),
                 "caso " + caso + " (grau " + n + "): falta o zero " + r + " em " + JSON.stringify(zeros));
     for (let i = 1; i < zeros.length; i++) assert.ok(zeros[i] > zeros[i - 1], "por ordem");
+  }
+});
+
+test("f(x) nos limites dos doubles: o valor, se cabe num; senao o infinito do seu sinal", () => {
+  const CASOS = [
+    // coeficientes, x, f(x) esperado
+    [[3, -2], 1.5, 0],
+    // 1e308 * 1.8 transborda em Horner, e 1.8e308 - 1.7e308 cabe.
+    [[-1.7e308, 1e308], 1.8, 1e307],
+    [[1e308, 1e308, 1e308], 2, Infinity],
+    [[1e308, 1e308, 1e308], -3, Infinity],
+    [[0, 0, 0, -1e300], 1e3, -Infinity],
+    [[1e-300, 0, 1], 1e200, Infinity],
+  ];
+  for (const [c, x, esperado] of CASOS) {
+    const y = avaliador(Float64Array.from(c), grau_de(c))(x);
+    assert.ok(y === esperado || Math.abs(y - esperado) <= 1e-12 * Math.abs(esperado), c + " em " + x + ": " + y);
   }
 });

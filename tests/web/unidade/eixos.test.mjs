@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {amplia, divisoes, vista_de} from "../../../src/web/comum/eixos.js";
+import {amplia, desloca, divisoes, vista_de} from "../../../src/web/comum/eixos.js";
 import {curva} from "../../../src/web/comum/cena.js";
 
 // Um valor redondo escreve-se com poucos algarismos: sem o rabo de um
@@ -64,5 +64,17 @@ test("ampliar: a volta do ponto dado, e nunca mais do que seis algarismos distin
   assert.deepEqual(amplia(v, 0.5, 2, 0), {x0: -4, x1: 6, y0: -2, y1: 2});
   assert.deepEqual(amplia(v, 2, 0, 0), {x0: -20, x1: 20, y0: -8, y1: 8});
   assert.equal(amplia({x0: 1e6, x1: 1e6 + 1, y0: -1, y1: 1}, 0.5, 1e6, 0), null, "largura abaixo de 1e-3 do centro");
-  assert.equal(amplia({x0: -1e300, x1: 1e300, y0: -1, y1: 1}, 2, 0, 0), null, "transbordaria");
+  assert.equal(amplia({x0: -1e308, x1: 1e308, y0: -1, y1: 1}, 2, 0, 0), null, "transbordaria");
+  // Uma vista que vai quase de um maior double ao outro ainda se aproxima.
+  assert.deepEqual(amplia({x0: -1.5e308, x1: 1.5e308, y0: -1, y1: 1}, 0.5, 0, 0), {x0: -7.5e307, x1: 7.5e307, y0: -0.5, y1: 0.5});
+});
+
+test("mover a vista: o mesmo tamanho, e a beira para no maior double", () => {
+  const M = Number.MAX_VALUE;
+  const CASOS = [
+    [{x0: -10, x1: 10, y0: -4, y1: 4}, 5, -1, {x0: -5, x1: 15, y0: -5, y1: 3}],
+    [{x0: -1.5e308, x1: 1.5e308, y0: 0, y1: 1}, 1e308, 0, {x0: -1.5e308 + (M - 1.5e308), x1: M, y0: 0, y1: 1}],
+    [{x0: 0, x1: 1, y0: -M, y1: M}, 0, -Infinity, {x0: 0, x1: 1, y0: -M, y1: M}],
+  ];
+  for (const [v, dx, dy, esperada] of CASOS) assert.deepEqual(desloca(v, dx, dy), esperada, JSON.stringify(v));
 });

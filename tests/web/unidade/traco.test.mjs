@@ -19,6 +19,12 @@ test("as teclas movem o ponto um passo, dez, ou as pontas da vista", () => {
     if (esperado === null) assert.equal(novo, null, tecla);
     else assert.ok(Math.abs(novo - esperado) < 1e-12, tecla + " de " + x + ": " + novo);
   }
+  // Numa vista da largura de quase todos os doubles, o passo e o ponto
+  // continuam finitos.
+  const M = Number.MAX_VALUE;
+  const larga = {x0: -M, x1: M, y0: 0, y1: 1};
+  assert.equal(x_da_tecla("ArrowRight", null, larga), M / 50);
+  assert.equal(x_da_tecla("PageUp", M, larga), M);
 });
 
 test("de ponto marcado em ponto marcado: raizes, f(x) e pontos de viragem, dando a volta", () => {
