@@ -39,7 +39,7 @@ const arranque = new Arranque({vida});
 desenha_a_vida(vida, {caixa, ecra, nota: el("nota"), botao: el("accao-da-nota"), menu: el("menu"), anunciador,
                       resposta, de_novo: () => arranque.de_novo(), foca});
 if (aberta.eventos.length > 0 || aberta.nota) vida.abre(aberta);
-guarda_a_vida(vida, guardadas, aberta);
+const sessoes = guarda_a_vida(vida, guardadas, aberta);
 
 el("nova-sessao").addEventListener("click", () => {
   vida.nova_sessao();
@@ -57,5 +57,5 @@ foca();
 window.polinomios_cedo = () => {
   arranque.toma();
   return {vida, entrada, resposta, arranque, anunciador, ecra, ligacao: () => ligacao_de(vida), descarrega,
-          mostra_painel, existe};
+          mostra_painel, existe, sessoes};
 };

@@ -16,9 +16,10 @@ import {barra_da_sessao} from "./navegador/barra_da_sessao.js";
 import {Grafico} from "./navegador/grafico.js";
 import {ocupa_a_janela_visivel} from "./navegador/janela.js";
 import {Programa} from "./navegador/programa.js";
+import {lista_das_sessoes} from "./navegador/sessoes.js";
 import {teclas_da_pagina} from "./navegador/teclas_da_pagina.js";
 
-const {vida, resposta, arranque, anunciador, ecra, ligacao, descarrega, mostra_painel, existe} =
+const {vida, resposta, arranque, anunciador, ecra, ligacao, descarrega, mostra_painel, existe, sessoes} =
   window.polinomios_cedo();
 const el = (id) => document.getElementById(id);
 const pagina = el("pagina");
@@ -35,12 +36,16 @@ async function monta() {
   window.grafico = grafico;  // para quem quiser saber (os testes)
   await cede();
   const grosso = window.matchMedia("(pointer: coarse)");
+  const programa = new Programa({vida, arranque, ecra, anunciador, grafico});
+  window.polinomios = programa.estado;  // para quem quiser saber (os testes)
+  const barra = barra_da_sessao({programa, vida, grafico, ligacao, descarrega});
   const teclas = teclas_da_pagina({
     painel: el("teclas"), mostra: el("mostra-teclas"), pagina, tecla: (t) => resposta.tecla(t),
     toque: () => resposta.toque(), mostra_painel, existe,
     accoes: {
       teclado: () => resposta.alterna_teclado(),
       grafico: () => grafico.alterna(),
+      sessao: () => barra.alterna_menu(),
     },
   });
   resposta.mostra_teclado_em(teclas.botao_do_teclado);
@@ -69,9 +74,8 @@ async function monta() {
   ocupa_a_janela_visivel(pagina, () => ecra.ajusta());
   new ResizeObserver(() => ecra.ajusta()).observe(caixa);
 
-  const programa = new Programa({vida, arranque, ecra, anunciador, grafico});
-  window.polinomios = programa.estado;  // para quem quiser saber (os testes)
-  barra_da_sessao({programa, vida, grafico, ligacao, descarrega});
+  barra.botao_da_tecla(teclas.botao_da_sessao);
+  lista_das_sessoes({vida, sessoes, painel: el("sessoes"), abre: el("abre-sessoes"), foca: () => resposta.foca()});
   await cede();
   programa.executa();
 }

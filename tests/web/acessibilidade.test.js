@@ -113,8 +113,12 @@ describe("no " + MOTOR, () => {
 // ---- So pelo teclado, o que um leitor de ecra ouve, o alto contraste ----
 
 describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
-  // Depois do campo, a barra da sessao.
-  const BARRA = ["nova-sessao", "copia-ligacao", "guarda"];
+  // Depois do campo, a barra da sessao; num ecra estreito com as teclas da
+  // pagina os botoes da sessao estao no menu da tecla Sessao, e a barra sem
+  // aviso nao tem nada.
+  const BARRA = ["nova-sessao", "abre-sessoes", "copia-ligacao", "guarda"];
+  const barra_que_se_ve = (page) => page.avalia(() => Array.from(document.querySelectorAll("#barra button"))
+    .filter((b) => b.getBoundingClientRect().width > 0).map((b) => b.id));
   // O elemento com o foco, como se descreve numa mensagem.
   const foco = (page) => page.avalia(() => {
     const e = document.activeElement;
@@ -210,6 +214,8 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
     // Do campo, Tab vai pela barra da sessao (por baixo do ecra) a primeira
     // tecla da grelha; Enter nela escreve no campo, Espaco tambem; Shift+Tab
     // volta ao campo.
+    const BARRA = await barra_que_se_ve(page);
+    assert.deepEqual(BARRA, largura < 600 ? [] : ["nova-sessao", "abre-sessoes", "copia-ligacao", "guarda"]);
     assert.deepEqual(await tab_ate(page, "tecla k7"), [...BARRA, "tecla k7"]);
     await page.tecla("Enter");
     await page.tecla("Tab");
@@ -220,7 +226,7 @@ describe("no " + MOTOR + ": o teclado e o leitor de ecra", () => {
     // Todas as teclas, pela ordem em que se leem, e depois para fora delas.
     const vistos = await tab_ate(page, "tecla enter");
     assert.deepEqual(vistos, [...BARRA, ...["k7", "k8", "k9", "menos", "esquerda", "direita", "k4", "k5", "k6", "e", "anterior",
-                              "seguinte", "k1", "k2", "k3", "ponto", "apagar", "teclado", "k0", "esconder", "grafico",
+                              "seguinte", "k1", "k2", "k3", "ponto", "apagar", "teclado", "k0", "sessao", "esconder", "grafico",
                               "enter"].map((k) => "tecla " + k)]);
     await page.tecla("Tab");
     assert.notEqual(await foco(page), "tecla enter", "o foco sai das teclas");

@@ -480,18 +480,14 @@ describe("no " + MOTOR, () => {
     await responde(page, "3");
     await guardou(page, [true, "3"]);
     const antes = await guardadas(page);
+    // Cheio ate ao ultimo caracter: nem mais uma resposta cabe.
     await page.avalia(() => {
-      const bloco = "x".repeat(1 << 16);
-      try {
-        for (let k = 0; ; k++) localStorage.setItem("enche" + k, bloco + k);
-      } catch {
-        // cheio
-      }
-      // O que sobra nao leva nem uma resposta.
-      try {
-        for (let k = 0; ; k++) localStorage.setItem("enche-pouco" + k, "y".repeat(64));
-      } catch {
-        // cheio
+      for (const tamanho of [1 << 16, 1 << 10, 64, 1]) {
+        try {
+          for (let k = 0; ; k++) localStorage.setItem("enche" + tamanho + "-" + k, "x".repeat(tamanho));
+        } catch {
+          // cheio
+        }
       }
     });
     await responde(page, "1");
@@ -596,6 +592,7 @@ test("no sitio instalado, num telemovel e sem rede: uma ligacao abre a sessao, e
     assert.ok(do_linux_com_eco(respostas).endsWith((await tela(page)).texto));
     const cdp = await page.puppeteer.browser().target().createCDPSession();
     await cdp.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: pasta});
+    await page.toca('#teclas button[data-tecla="sessao"]');  // o menu da sessao, num telemovel
     await page.toca("#guarda");
     await page.toca('#guarda-opcoes button[data-formato="texto"]');
     const ficheiro = path.join(pasta, "polinomios-sessao.txt");

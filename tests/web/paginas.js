@@ -13,12 +13,23 @@ const {espera} = require("./espera.js");
 const PAGINA = process.env.POLINOMIOS_PAGINA;
 
 // A pagina construida num motor (navegadores.js), ja com a pausa do
-// arranque no ecra; antes_de_ir corre com a pagina ainda vazia.
+// arranque no ecra; antes_de_ir corre com a pagina ainda vazia. Uma janela
+// nova abre uma copia da sessao guardada mais recente: se um teste que
+// falhou deixou uma, esquece-se, e a pagina abre de novo.
 async function abre_pagina(motor, largura, altura, opcoes, antes_de_ir = async () => {}) {
   assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
   const page = await motor.nova_pagina(largura, altura, opcoes);
   await antes_de_ir(page);
   await page.vai(pathToFileURL(PAGINA).href);
+  const havia = await page.avalia(() => {
+    const alguma = Object.keys(localStorage).some((k) => k.startsWith("polinomios."));
+    if (alguma) {
+      localStorage.clear();
+      sessionStorage.clear();
+    }
+    return alguma;
+  }).catch(() => false);  // sem armazenamento
+  if (havia) await page.vai(pathToFileURL(PAGINA).href);
   await espera(page, (t) => t.includes(aparado(TEXTOS.PAUSA)), "a pausa do arranque");
   return page;
 }

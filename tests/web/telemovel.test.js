@@ -219,7 +219,7 @@ for (const e of ECRAS) {
     const nomes = botoes.map((t) => t.nome).sort();
     assert.deepEqual(nomes, ["-", ".", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Anterior",
                              "Apagar", "Direita", "Enter", "Esconder teclas", "Esquerda", "Gr\u00e1fico f(x)",
-                             "Seguinte", "Teclado", "e"].sort());
+                             "Seguinte", "Sess\u00e3o", "Teclado", "e"].sort());
     for (const t of botoes) {
       assert.ok(t.largura >= 44 && t.altura >= 44 && t.dentro, e.nome + ": " + JSON.stringify(t));
     }
@@ -426,10 +426,15 @@ test("so com o teclado: Tab e Shift+Tab correm as teclas da pagina e o grafico e
     } else {
       assert.deepEqual(do_grafico, [], nome);
     }
-    // Nada mais tem o foco alem da barra da sessao, logo depois do campo, e
-    // Shift+Tab faz o mesmo caminho ao contrario.
-    assert.deepEqual(sem_nada(frente).filter((q) => !q.startsWith("tecla ") && !q.startsWith("grafico ")),
-                     ["BUTTON#nova-sessao", "BUTTON#copia-ligacao", "BUTTON#guarda"], nome + ": " + frente.join(", "));
+    // Nada mais tem o foco alem da barra da sessao, logo depois do campo (num
+    // ecra estreito, sem aviso, nada: os seus botoes estao no menu da tecla
+    // Sessao), e Shift+Tab faz o mesmo caminho ao contrario.
+    const barra = await page.avalia(() => Array.from(document.querySelectorAll("#barra button"))
+      .filter((b) => b.getBoundingClientRect().width > 0).map((b) => "BUTTON#" + b.id));
+    assert.deepEqual(barra, await page.avalia(() => innerWidth) < 600 ? [] : ["BUTTON#nova-sessao", "BUTTON#abre-sessoes", "BUTTON#copia-ligacao",
+                                                     "BUTTON#guarda"]);
+    assert.deepEqual(sem_nada(frente).filter((q) => !q.startsWith("tecla ") && !q.startsWith("grafico ")), barra,
+                     nome + ": " + frente.join(", "));
     assert.deepEqual(sem_nada(tras), sem_nada(frente).reverse(), nome);
   }
   // Fecha o grafico pelo teclado: Enter na tecla f(x).
@@ -609,8 +614,9 @@ test("1200 toques, teclas e mudancas de tamanho ao acaso; depois o programa aind
         await page.toca("#mostra-teclas");
         return;
       }
-      // So as teclas que se veem: com o teclado do sistema ha menos.
-      const a_vista = await page.avalia(() => Array.from(document.querySelectorAll("#teclas button"),
+      // So as teclas que se veem: com o teclado do sistema ha menos. A tecla
+      // Sessao fica de fora: o seu menu muda de sessao (sessoes.test.js).
+      const a_vista = await page.avalia(() => Array.from(document.querySelectorAll('#teclas button:not([data-tecla="sessao"])'),
                                                          (b) => b.getBoundingClientRect())
           .filter((r) => r.width > 0 && r.top >= 0 && r.bottom <= Math.min(innerHeight, visualViewport.height))
           .map((r) => ({x: r.left + r.width / 2, y: r.top + r.height / 2})));

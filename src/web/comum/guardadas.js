@@ -8,11 +8,13 @@
 // setItem, removeItem, key e length (ou null: sem armazenamento).
 //
 // Cada sessao tem duas chaves: a sessao (comum/sessao.js) e, ao lado, um
-// resumo pequeno (quando foi usada), para escolher a mais recente sem ler
-// as sessoes todas. A janela que tem um nome diz que e dela na chave do
+// resumo pequeno (quando foi usada, e a que chegou: o ultimo polinomio no
+// ultimo ecra, ou o menu principal), para escolher a mais recente e fazer
+// a lista sem ler as sessoes todas. A janela que tem um nome diz que e dela na chave do
 // dono: outra janela com o mesmo nome (um separador duplicado, que copia o
 // sessionStorage) ve-o e muda de nome.
 
+import {LIMITES} from "./limites.js";
 import {do_guardado, para_guardar} from "./sessao.js";
 
 export const CHAVES = {
@@ -22,6 +24,29 @@ export const CHAVES = {
   janela: "polinomios.janela",
   antiga: "polinomios.sessao",  // a unica sessao das versoes de antes
 };
+
+// Uma linha do programa que e um polinomio: na forma geral (os termos,
+// cada um Cx^n, e a constante no fim) ou na do monomio (a*x^n).
+const NUMERO = String.raw`-?(?:[0-9.]+(?:e[-+]?[0-9]+)?|inf|nan)`;
+const GERAL = new RegExp(String.raw`^\t(${NUMERO}(?:x\^\d+)?(?: \+ ${NUMERO}(?:x\^\d+)?)*\.)$`);
+const MONOMIO = /^\tO monomio e':(.*)$/;
+
+// A que chegou uma sessao, do seu ultimo ecra: o ultimo polinomio nele, o
+// resultado que nao e um (as raizes, o grau, um valor), o menu principal,
+// ou a sua ultima linha (a pergunta).
+export function alcance_de(ecra) {
+  const linhas = ecra.split("\n");
+  for (let k = linhas.length - 1; k >= 0; k--) {
+    const m = linhas[k].match(GERAL) || linhas[k].match(MONOMIO);
+    if (m) return m[1];
+  }
+  const r = linhas.findIndex((l) => l.includes("**  Resultado  **"));
+  const resultado = r >= 0 && linhas.slice(r + 2).find((l) => l.trim() !== "");
+  if (resultado) return resultado.trim();
+  if (ecra.includes("MENU PRINCIPAL")) return "menu principal";
+  const ultima = linhas.map((l) => l.replace(/[#*]/g, "").trim()).filter(Boolean).pop();
+  return ultima || "o banner";
+}
 
 // Um getItem/setItem/removeItem que nao lanca: sem armazenamento (recusado,
 // uma janela privada) e como se nao houvesse nada.
@@ -46,28 +71,32 @@ export class Guardadas {
     return this.local ? do_guardado(tenta(() => this.local.getItem(CHAVES.sessao + nome))) : null;
   }
 
-  // Os nomes das sessoes guardadas, a mais recente primeiro: [{nome,
-  // quando}].
+  // As sessoes guardadas, a mais recente primeiro: [{nome, quando,
+  // alcance}], so dos resumos.
   lista() {
     const l = [];
     const n = this.local ? tenta(() => this.local.length, 0) : 0;
     for (let i = 0; i < n; i++) {
       const chave = tenta(() => this.local.key(i));
       if (!chave || !chave.startsWith(CHAVES.resumo)) continue;
-      const r = tenta(() => JSON.parse(this.local.getItem(chave)));
-      l.push({nome: chave.slice(CHAVES.resumo.length), quando: r && typeof r.quando === "number" ? r.quando : 0});
+      const r = tenta(() => JSON.parse(this.local.getItem(chave))) || {};
+      l.push({nome: chave.slice(CHAVES.resumo.length), quando: typeof r.quando === "number" ? r.quando : 0,
+              alcance: typeof r.alcance === "string" ? r.alcance : ""});
     }
     return l.sort((a, b) => b.quando - a.quando);
   }
 
   // Guarda a sessao com o seu nome. "ok", "cheio" (nao coube: o que la
-  // estava fica) ou "sem" (nao ha armazenamento).
+  // estava fica), "muitas" (uma sessao nova, e ja ha as que se guardam) ou
+  // "sem" (nao ha armazenamento).
   escreve({nome, eventos, ecra, no_ecra, programa}) {
     if (!this.local) return "sem";
-    const quando = this.agora();
     const chaves = [CHAVES.sessao + nome, CHAVES.resumo + nome];
-    const novos = [para_guardar(eventos, {ecra, no_ecra, programa, quando}), JSON.stringify({quando})];
     const antigos = chaves.map((c) => tenta(() => this.local.getItem(c)));
+    if (antigos[1] === null && this.lista().length >= LIMITES.sessoes) return "muitas";
+    const quando = this.agora();
+    const novos = [para_guardar(eventos, {ecra, no_ecra, programa, quando}),
+                   JSON.stringify({quando, alcance: alcance_de(ecra)})];
     try {
       chaves.forEach((c, k) => this.local.setItem(c, novos[k]));
       return "ok";
@@ -79,9 +108,15 @@ export class Guardadas {
     }
   }
 
+  // Apaga a sessao; devolve o que a traz de volta (desfazer), tal como
+  // estava.
   apaga(nome) {
-    for (const c of [CHAVES.sessao, CHAVES.resumo, CHAVES.dono])
-      if (this.local) tenta(() => this.local.removeItem(c + nome));
+    const chaves = [CHAVES.sessao, CHAVES.resumo].map((c) => c + nome);
+    const antes = chaves.map((c) => this.local ? tenta(() => this.local.getItem(c)) : null);
+    for (const c of [...chaves, CHAVES.dono + nome]) if (this.local) tenta(() => this.local.removeItem(c));
+    return () => chaves.forEach((c, k) => {
+      if (antes[k] !== null) tenta(() => this.local.setItem(c, antes[k]));
+    });
   }
 
   // A sessao das versoes de antes (uma so, sem nome) passa a ser uma das

@@ -14,6 +14,9 @@ export const LIMITES = {
   // O fragmento de uma ligacao (sem o #): a sessao continua, guardada no
   // aparelho, mas ja nao cabe numa ligacao.
   ligacao: 8000,
+  // Sessoes guardadas lado a lado: uma a mais nao se guarda (diz-se, e a
+  // pessoa escolhe o que apagar), nada se apaga sozinho.
+  sessoes: 50,
 };
 
 // Porque uma linha de resposta nao se da (null se se da): comprida demais,

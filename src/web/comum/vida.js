@@ -28,6 +28,7 @@ export const NOTAS = {
   ligacao_invalida: "A liga\u00e7\u00e3o n\u00e3o tinha uma sess\u00e3o v\u00e1lida: come\u00e7a uma sess\u00e3o nova.",
   ligacao_vazia: "A liga\u00e7\u00e3o n\u00e3o tinha respostas: come\u00e7a uma sess\u00e3o nova.",
   sem_espaco: "N\u00e3o h\u00e1 espa\u00e7o neste navegador para guardar a sess\u00e3o: fica o que j\u00e1 estava guardado.",
+  muitas: "J\u00e1 h\u00e1 " + LIMITES.sessoes + " sess\u00f5es guardadas, o m\u00e1ximo: apague alguma para guardar esta.",
   outra_versao: "A sess\u00e3o guardada n\u00e3o voltou igual (era de outra vers\u00e3o da calculadora): " +
                 "fica guardada como estava.",
   nao_voltou: "A sess\u00e3o guardada n\u00e3o voltou igual: fica guardada como estava.",
@@ -39,7 +40,7 @@ const ATE_A_RESPOSTA = new Set([NOTAS.retomada, NOTAS.nova, NOTAS.ligacao_invali
                                 NOTAS.outra_versao, NOTAS.nao_voltou, NOTAS.resposta]);
 
 // nota: o texto; accao: o botao ao lado ("desfazer", "antiga": o texto da
-// sessao que nao voltou igual); dita: como a ouve um leitor de ecra
+// sessao que nao voltou igual, "lista": as sessoes guardadas); dita: como a ouve um leitor de ecra
 // ("aviso": ja; "antes": antes do ecra seguinte; "pergunta": com a
 // pergunta do campo, ao abrir; null: nao se diz).
 const nota = (texto = "", accao = null, dita = null) => ({texto, accao, dita});
@@ -100,6 +101,7 @@ export class Vida {
       execucoes: 0,
       saida: null,          // o estado de saida da ultima execucao
       arranque: {fase: "a_carregar"},  // a_carregar | a_correr | falhou ({texto, sem_remedio})
+      lista: null,          // a lista das sessoes guardadas, aberta: {antigas: marcadas as mais antigas}
       a_guardar: 0,         // muda a cada vez que ha o que guardar
     };
   }
@@ -348,10 +350,11 @@ export class Vida {
   // ---- Uma sessao, outra ----
 
   // Uma sessao nova: a que havia fica guardada como estava (e desfaz() volta
-  // a ela, ate a resposta seguinte); o programa recomeca do banner.
-  nova_sessao() {
+  // a ela, ate a resposta seguinte); o programa recomeca do banner. Sem
+  // desfazer: a que havia ja nao esta guardada (a pessoa apagou-as).
+  nova_sessao({desfazer = true} = {}) {
     const e = this.estado;
-    const anterior = tem_trabalho(e.eventos)
+    const anterior = desfazer && tem_trabalho(e.eventos)
       ? {nome: e.nome, origem: e.origem, eventos: e.eventos.slice(), ecra: e.ecra_atual, no_ecra: e.no_ecra}
       : null;
     this.fecha_execucao();
@@ -418,11 +421,31 @@ export class Vida {
     this.muda("avisa", (e) => { e.nota = {...nota(texto, null, dita), ligacao}; });
   }
 
-  // A memoria nao guardou (cheio), ou guardou de novo.
-  guardou(ok) {
+  // O que a memoria fez ao guardar: "ok", ou porque nao ("cheio": nao ha
+  // espaco; "muitas": ja ha as sessoes todas que se guardam). Nao guardou:
+  // di-lo, uma vez, com a lista para a pessoa escolher o que apagar;
+  // guardou de novo: o aviso vai-se.
+  guardou(r) {
     const e = this.estado;
-    if (ok === (e.nota.texto !== NOTAS.sem_espaco)) return;
-    this.muda("guardou", (e) => { e.nota = ok ? nota() : nota(NOTAS.sem_espaco, null, "aviso"); });
+    const texto = r === "ok" ? null : NOTAS[r === "muitas" ? "muitas" : "sem_espaco"];
+    const dito = e.nota.texto === NOTAS.sem_espaco || e.nota.texto === NOTAS.muitas;
+    if (texto === null ? !dito : e.nota.texto === texto) return;
+    this.muda("guardou", (e) => { e.nota = texto === null ? nota() : nota(texto, "lista", "aviso"); });
+  }
+
+  // Ha espaco outra vez (a pessoa apagou sessoes): guarda-se a desta janela.
+  tenta_guardar() {
+    this.muda("tenta_guardar", (e) => { e.a_guardar++; });
+  }
+
+  // A lista das sessoes guardadas, aberta ou fechada. antigas: com as mais
+  // antigas marcadas (nao ha espaco para esta).
+  abre_lista({antigas = false} = {}) {
+    this.muda("abre_lista", (e) => { e.lista = {antigas}; });
+  }
+
+  fecha_lista() {
+    if (this.estado.lista) this.muda("fecha_lista", (e) => { e.lista = null; });
   }
 
   // O arranque falhou (texto: o que a pessoa le; sem_remedio: tentar de

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A barra da sessao: Copiar ligacao (o endereco desta pagina com a sessao
-// no fragmento) e Guardar (a sessao em texto, o grafico em SVG e em PNG).
+// no fragmento) e Guardar (a sessao em texto, o grafico em SVG e em PNG),
+// com Nova sessao e Sessoes; num ecra estreito, todos no menu Sessao (por
+// cima da barra, que assim tem uma linha so).
 // O que cada um fez e um aviso da vida da pagina, que a barra mostra e um
 // leitor de ecra ouve; o foco fica no botao. Nova sessao e Desfazer sao do
 // cedo.js (navegador/vistas.js), desde o primeiro instante.
@@ -9,6 +11,33 @@
 // descarrega(nome, blob): o ficheiro para o navegador guardar.
 export function barra_da_sessao({programa, vida, grafico, ligacao, descarrega}) {
   const el = (id) => document.getElementById(id);
+
+  // O menu Sessao: abre e fecha no botao, fecha com Escape (o foco volta
+  // ao botao), com um toque fora dele e depois de escolher.
+  // Com as teclas da pagina, o botao do menu e uma tecla (botao_da_tecla).
+  const menu = el("menu-da-sessao");
+  const abre_menu = el("abre-menu-da-sessao");
+  const botoes_do_menu = [abre_menu];
+  const menu_aberto = (sim) => {
+    menu.classList.toggle("aberto", sim);
+    for (const b of botoes_do_menu) b.setAttribute("aria-expanded", String(sim));
+  };
+  const alterna_menu = () => {
+    menu_aberto(!menu.classList.contains("aberto"));
+    if (menu.classList.contains("aberto")) menu.querySelector("button").focus();
+  };
+  abre_menu.addEventListener("click", alterna_menu);
+  menu.addEventListener("click", (e) => {
+    if (e.target.closest("button") && e.target.closest("button").id !== "guarda") menu_aberto(false);
+  });
+  menu.addEventListener("keydown", (e) => {
+    if (e.key !== "Escape" || !menu.classList.contains("aberto") || !el("guarda-opcoes").hidden) return;
+    menu_aberto(false);
+    abre_menu.focus();
+  });
+  document.addEventListener("pointerdown", (e) => {
+    if (!e.target.closest("#menu-da-sessao") && !botoes_do_menu.some((b) => b.contains(e.target))) menu_aberto(false);
+  });
 
   el("copia-ligacao").addEventListener("click", async () => {
     const {ligacao: l, aviso} = ligacao();
@@ -57,4 +86,9 @@ export function barra_da_sessao({programa, vida, grafico, ligacao, descarrega}) 
       vida.avisa("N\u00e3o foi poss\u00edvel guardar.");
     }
   });
+
+  return {
+    alterna_menu,
+    botao_da_tecla: (b) => botoes_do_menu.push(b),
+  };
 }

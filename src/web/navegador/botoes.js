@@ -3,7 +3,9 @@
 // com o texto que mostra e o nome que um leitor de ecra diz, que nao tira o
 // foco a quem o tem (o campo da resposta, ou a linha do teclado do sistema).
 
-export function botao({texto, nome, classe, premido, accao}) {
+// premido: aria-pressed (um interruptor); aberto: aria-expanded (abre
+// outra coisa).
+export function botao({texto, nome, classe, premido, aberto, accao}) {
   const b = document.createElement("button");
   b.type = "button";
   b.textContent = texto;
@@ -13,6 +15,7 @@ export function botao({texto, nome, classe, premido, accao}) {
   }
   if (classe) b.className = classe;
   if (premido !== undefined) b.setAttribute("aria-pressed", String(premido));
+  if (aberto !== undefined) b.setAttribute("aria-expanded", String(aberto));
   b.addEventListener("mousedown", (e) => e.preventDefault());
   b.addEventListener("click", () => accao(b));
   return b;

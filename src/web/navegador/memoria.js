@@ -46,7 +46,9 @@ export function abre_memoria() {
 }
 
 // Guarda, dai em diante, o que a vida diz que ha a guardar, e segue o nome
-// da sessao desta janela.
+// da sessao desta janela. Devolve as sessoes guardadas para a lista
+// (navegador/sessoes.js): lista(), abre(nome) (esta janela passa para ela),
+// apaga(nome) (devolve o que a desfaz), apaga_todas() e maximo.
 export function guarda_a_vida(vida, guardadas, aberta) {
   const instancia = novo_nome();
   if (aberta.reclama) guardadas.reclama(aberta.nome, instancia);
@@ -65,7 +67,7 @@ export function guarda_a_vida(vida, guardadas, aberta) {
       guardadas.reclama(g.nome, instancia);
     }
     const r = guardadas.escreve(g);
-    if (r !== "sem") vida.guardou(r === "ok");
+    if (r !== "sem") vida.guardou(r);
   };
   const ja = () => { if (marcada) escreve(); };
   vida.ouve((e, antes) => {
@@ -98,6 +100,31 @@ export function guarda_a_vida(vida, guardadas, aberta) {
       location.reload();
     }
   });
+
+  // Com espaco outra vez, a sessao desta janela guarda-se ja.
+  const com_espaco = () => {
+    if (vida.estado.nota.accao === "lista") vida.tenta_guardar();
+  };
+  return {
+    maximo: LIMITES.sessoes,
+    lista: () => guardadas.lista(),
+    abre(nome) {
+      const g = guardadas.le(nome);
+      if (!g) return;
+      ja();
+      guardadas.reclama(nome, instancia);  // outra janela que a tenha muda de nome
+      vida.abre({nome, ...g});
+    },
+    apaga(nome) {
+      const desfaz = guardadas.apaga(nome);
+      com_espaco();
+      return desfaz;
+    },
+    apaga_todas() {
+      for (const {nome} of guardadas.lista()) guardadas.apaga(nome);
+      vida.nova_sessao({desfazer: false});
+    },
+  };
 }
 
 // A ligacao para a sessao desta janela (o endereco com ela no fragmento):

@@ -25,6 +25,7 @@ const TECLAS = [
   {area: "apagar", rotulo: "\u232b", nome: "Apagar", comando: "apaga_antes"},
   {area: "teclado", rotulo: "\u2328", nome: "Teclado", accao: "teclado", da_linha: true},
   {area: "k0", rotulo: "0", escreve: "0"},
+  {area: "sessao", rotulo: "\u22ef", nome: "Sess\u00e3o", accao: "sessao"},
   {area: "esconder", rotulo: "\u25be", nome: "Esconder teclas", accao: "esconder", da_linha: true},
   {area: "grafico", rotulo: "f(x)", nome: "Gr\u00e1fico f(x)", accao: "grafico", da_linha: true},
   {area: "enter", rotulo: "\u23ce", nome: "Enter", comando: "acaba"},
@@ -32,7 +33,7 @@ const TECLAS = [
 
 // painel: o #teclas; mostra: o botao que as traz de volta. tecla(t) manda
 // {escreve} ou {comando} ao campo da resposta; toque() passa a pausa;
-// accoes: {teclado(), grafico()}. mostra_painel e existe vem do cedo.js
+// accoes: {teclado(), grafico(), sessao()}. mostra_painel e existe vem do cedo.js
 // (navegador/painel.js, comum/teclas.js: cada modulo num so script).
 // Devolve os botoes que mostram o estado do teclado do sistema e do grafico
 // (aria-pressed), que nao e deles.
@@ -45,6 +46,7 @@ export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes, 
     const classes = [t.nome ? "accao" : "", t.da_linha ? "da-linha" : ""].filter(Boolean).join(" ");
     const alterna = t.accao === "teclado" || t.accao === "grafico";
     const b = botao({texto: t.rotulo, nome: t.nome, classe: classes, premido: alterna ? false : undefined,
+                     aberto: t.accao === "sessao" ? false : undefined,
                      accao: () => {
                        if (t.accao) {
                          toque();
@@ -67,5 +69,6 @@ export function teclas_da_pagina({painel, mostra, pagina, tecla, toque, accoes, 
     mostra_o_painel(true);
   });
   return {mostra_painel: mostra_o_painel, botao_do_grafico: painel.querySelector('[data-tecla="grafico"]'),
-          botao_do_teclado: painel.querySelector('[data-tecla="teclado"]')};
+          botao_do_teclado: painel.querySelector('[data-tecla="teclado"]'),
+          botao_da_sessao: painel.querySelector('[data-tecla="sessao"]')};
 }

@@ -10,7 +10,7 @@ import {em_texto} from "../comum/sessao.js";
 
 export const FIM_DO_PROGRAMA = " O programa terminou. Prima qualquer tecla para recome\u00e7ar. ";
 const TENTAR = "Tentar de novo";
-const ACCOES = {desfazer: "Desfazer", antiga: "Guardar a sess\u00e3o guardada em texto"};
+const ACCOES = {desfazer: "Desfazer", antiga: "Guardar a sess\u00e3o guardada em texto", lista: "Sess\u00f5es"};
 
 // Um ficheiro descarregado: uma ligacao temporaria com download.
 export function descarrega(nome, blob) {
@@ -34,6 +34,12 @@ export function desenha_a_vida(vida, {caixa, ecra, nota, botao, menu, anunciador
   const banner = ecra.conteudo;
   let falha = null;
 
+  // O aviso cortado (numa linha so): um toque mostra-o inteiro, outro
+  // esconde-o.
+  nota.addEventListener("click", () => {
+    if (nota.classList.contains("inteira") || nota.scrollWidth > nota.clientWidth) nota.classList.toggle("inteira");
+  });
+
   botao.addEventListener("click", () => {
     const e = vida.estado;
     if (e.nota.accao === "desfazer") {
@@ -41,6 +47,8 @@ export function desenha_a_vida(vida, {caixa, ecra, nota, botao, menu, anunciador
       foca();
     } else if (e.nota.accao === "antiga" && e.antiga) {
       descarrega("polinomios-sessao-guardada.txt", new Blob([em_texto(e.antiga)], {type: "text/plain;charset=utf-8"}));
+    } else if (e.nota.accao === "lista") {
+      vida.abre_lista({antigas: true});
     }
   });
 
@@ -63,6 +71,7 @@ export function desenha_a_vida(vida, {caixa, ecra, nota, botao, menu, anunciador
     if (e.nota !== antes.nota) {
       const n = e.nota;
       nota.textContent = n.texto;
+      nota.classList.remove("inteira");
       if (n.ligacao) {
         // Sem a area de transferencia: a ligacao a vista, seleccionada.
         const campo = document.createElement("input");
@@ -78,6 +87,7 @@ export function desenha_a_vida(vida, {caixa, ecra, nota, botao, menu, anunciador
         nota.setAttribute("aria-hidden", "true");
       }
       botao.hidden = !n.accao;
+      nota.parentElement.classList.toggle("com-nota", Boolean(n.texto || n.accao));
       if (n.accao) botao.textContent = ACCOES[n.accao];
       if (n.dita === "aviso" && n.texto) anunciador.avisa(n.texto);
       if (n.dita === "antes") anunciador.antes = sem_ponto(n.texto);

@@ -31,7 +31,9 @@ function vida_com(passos, {programa = "P1"} = {}) {
     tecla: () => v.tecla(),
     responde: (t) => v.responde(t),
     ctrl_d: () => v.acaba_entrada(),
-    nova: () => v.nova_sessao(),
+    nova: (o) => v.nova_sessao(o),
+    abre_lista: (o) => v.abre_lista(o),
+    fecha_lista: () => v.fecha_lista(),
     desfaz: () => v.desfaz(),
     abre: (a) => v.abre(a),
     falhou: (t) => v.falhou(t),
@@ -121,9 +123,16 @@ test("cada comando, de cada fase: a fase, o aviso e o que se guarda", () => {
      [["tecla"], ["responde", "3"], ["falhou", "nao arrancou"]],
      {arranque: {fase: "falhou", texto: "nao arrancou", sem_remedio: false}, guarda: [true, "3"]}],
     ["tentar de novo", [["falhou", "x"], ["de_novo"]], {arranque: {fase: "a_carregar"}}],
-    ["o armazenamento cheio diz-se; quando volta a caber, o aviso vai-se",
-     [["guardou", false]], {nota: NOTAS.sem_espaco}],
-    ["... e quando volta a caber o aviso vai-se", [["guardou", false], ["guardou", true]], {nota: ""}],
+    ["o armazenamento cheio diz-se, com a lista das sessoes para escolher o que apagar",
+     [["guardou", "cheio"]], {nota: NOTAS.sem_espaco, accao: "lista"}],
+    ["as sessoes que se guardam todas ja guardadas: o mesmo", [["guardou", "muitas"]], {nota: NOTAS.muitas, accao: "lista"}],
+    ["... e quando volta a caber o aviso vai-se", [["guardou", "cheio"], ["guardou", "ok"]], {nota: ""}],
+    ["guardar bem nao apaga outro aviso", [...A_CORRER, ["responde", "3"], ["nova"], ["guardou", "ok"]],
+     {nota: NOTAS.nova, accao: "desfazer"}],
+    ["a lista aberta a pedido, e com as mais antigas marcadas quando nao ha espaco",
+     [["abre_lista"], ["fecha_lista"], ["abre_lista", {antigas: true}]], {lista: {antigas: true}}],
+    ["apagadas todas: uma sessao nova, sem nada que desfazer", [...A_CORRER, ["responde", "3"], ["nova", {desfazer: false}]],
+     {fase: "pausa", accao: null, guarda: null, nome: "s1"}],
     ["outra janela tem o nome desta: esta continua com outro", [...A_CORRER, ["responde", "1"], ["renomeia", "z"]],
      {nome: "z", guarda: [true, "1"]}],
   ];
@@ -133,7 +142,7 @@ test("cada comando, de cada fase: a fase, o aviso e o que se guarda", () => {
     const g = v.guardavel();
     const visto = {fase: e.fase, nota: e.nota.texto, accao: e.nota.accao, guarda: g && g.eventos, nome: g ? g.nome : e.nome,
                    origem: e.origem, ecra: e.ecra, ecra_guardado: g && g.ecra, historico: e.historico,
-                   arranque: e.arranque};
+                   arranque: e.arranque, lista: e.lista};
     const so = Object.fromEntries(Object.keys(esperado).map((k) => [k, visto[k]]));
     assert.deepEqual(so, esperado, nome);
   }
