@@ -52,6 +52,9 @@ void prepara_consola() {
   (void)ligada;
 }
 
+// Sem argumentos nao ha ajuda nem versao.
+void prepara_saida() {}
+
 // Como por um pipe: nem limpar o ecra nem esperar uma tecla.
 void limpa_consola() {}
 void pausa_consola() {}

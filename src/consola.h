@@ -14,6 +14,11 @@
 // estao, sem nada mais ser consultado.
 void prepara_consola();
 
+// Para --help e --version, em vez de prepara_consola: std::cout escreve os
+// bytes tal como estao, sem nada de terminal, e a escrita que falha diz-se
+// como no dialogo (fluxos.h: falha_na_saida).
+void prepara_saida();
+
 // Limpa o ecra e o que ja saiu dele. Fora de um terminal nao faz nada, nem
 // sequer esvazia std::cout.
 void limpa_consola();

@@ -205,11 +205,11 @@ void le_tecla() {
 
 // ---- Escrever ----
 
-// Com SIGPIPE ignorado por quem nos lancou, uma saida sem leitor nao mata o
-// programa: a escrita da EPIPE. Continuar seria trabalhar para ninguem,
-// talvez sem fim (`yes | polinomios | head`): acaba-se ja, com o estado de
-// saida perdida, e sem esvaziar mais nada. A saida cheia (ENOSPC) nao e
-// isto: le-se a entrada ate ao fim e o estado diz que se perdeu.
+// A primeira escrita que falha acaba o programa (falha_na_saida): o disco
+// cheio, a saida fechada e, com SIGPIPE ignorado por quem nos lancou, a
+// saida sem leitor (com SIGPIPE por omissao, o sinal ja o acabou). Continuar
+// seria trabalhar para ninguem, talvez sem fim (`yes | polinomios | head`).
+// Antes, o terminal volta ao modo em que estava.
 bool escreve_tudo(const char* dados, std::size_t n) {
   while (n > 0) {
     const ssize_t escrito = write(STDOUT_FILENO, dados, n);
@@ -219,11 +219,10 @@ bool escreve_tudo(const char* dados, std::size_t n) {
     } else if (errno == EAGAIN) {
       pollfd p{STDOUT_FILENO, POLLOUT, 0};
       poll(&p, 1, -1);
-    } else if (errno == EPIPE) {
-      if (em_modo_tecla) poe_modo(modo_original);
-      _exit(1);
     } else if (errno != EINTR) {
-      return false;
+      const int erro = errno;
+      if (em_modo_tecla) poe_modo(modo_original);
+      falha_na_saida(erro);
     }
   }
   return true;
@@ -384,6 +383,8 @@ void prepara_consola() {
   if (entrada_terminal && saida_terminal && liga_editor()) return;
   liga_fluxos(saida_terminal ? escreve_no_terminal : escreve_tudo, le_descritor);
 }
+
+void prepara_saida() { liga_fluxos(escreve_tudo, le_descritor); }
 
 void limpa_consola() {
   if (!saida_terminal) return;

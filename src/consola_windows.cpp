@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 
@@ -43,19 +44,33 @@ BOOL WINAPI ao_controlo(DWORD tipo) {
 
 // ---- Escrever ----
 
-// Uma saida sem leitor (`polinomios.exe | more` fechado antes do fim) nao da
-// erro ao programa: acaba-se ja, com o estado de saida perdida e sem
-// esvaziar mais nada, como o EPIPE no Linux. As outras falhas (disco cheio)
-// dizem-se pelo estado no fim.
+// A razao de uma escrita falhada como o runtime de C a da (o errno do
+// _dosmaperr dele), para a mesma linha que no Linux.
+int erro_do_c(DWORD erro) {
+  switch (erro) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_INVALID_HANDLE:
+      return EBADF;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+      return EPIPE;
+    case ERROR_ACCESS_DENIED:
+      return EACCES;
+    default:
+      return EIO;
+  }
+}
+
+// A primeira escrita que falha acaba o programa (falha_na_saida): o disco
+// cheio, a saida fechada e a saida sem leitor (`polinomios.exe | more`
+// fechado antes do fim), que em Windows nao tem sinal.
 bool escreve_tudo(const char* dados, std::size_t n) {
   while (n > 0) {
     const DWORD pedido = n > 0x40000000 ? 0x40000000 : static_cast<DWORD>(n);
     DWORD escrito = 0;
-    if (!WriteFile(saida, dados, pedido, &escrito, nullptr)) {
-      const DWORD erro = GetLastError();
-      if (erro == ERROR_NO_DATA || erro == ERROR_BROKEN_PIPE) std::_Exit(1);
-      return false;
-    }
+    if (!WriteFile(saida, dados, pedido, &escrito, nullptr)) falha_na_saida(erro_do_c(GetLastError()));
     dados += escrito;
     n -= escrito;
   }
@@ -75,8 +90,9 @@ bool escreve_na_consola(const char* dados, std::size_t n) {
     n -= m;
     for (DWORD feitos = 0; feitos < m;) {
       DWORD escritos = 0;
-      if (!WriteConsoleW(saida, largos + feitos, m - feitos, &escritos, nullptr) || escritos == 0)
-        return false;
+      if (!WriteConsoleW(saida, largos + feitos, m - feitos, &escritos, nullptr))
+        falha_na_saida(erro_do_c(GetLastError()));
+      if (escritos == 0) falha_na_saida(EIO);
       feitos += escritos;
     }
   }
@@ -183,6 +199,11 @@ void prepara_consola() {
   liga_fluxos(saida_consola ? escreve_na_consola : escreve_tudo,
               entrada_consola ? le_da_consola : le_handle);
 }
+
+// A ajuda e a versao saem pelo runtime de C, no modo de texto (com \r\n),
+// como os erros dos argumentos; o que ele nao conseguir escrever diz-se no
+// fim, em estado_de_saida, com o errno dele.
+void prepara_saida() {}
 
 void limpa_consola() {
   if (!saida_consola) return;
