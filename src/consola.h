@@ -23,6 +23,13 @@ void prepara_saida();
 // sequer esvazia std::cout.
 void limpa_consola();
 
+// Chamar logo antes de escrever um menu. O que se escreveu desde a ultima
+// limpeza do ecra (um resultado, um aviso) e o que o menu segue: num
+// terminal mais baixo que o ecra inteiro, enquanto se espera pela opcao, o
+// principio disso ve-se de novo no alto, com a pergunta em baixo. Fora de
+// um terminal nao faz nada, nem sequer esvazia std::cout.
+void antes_do_menu();
+
 // Escreve CONVITE_PAUSA, espera uma tecla e muda de linha. So quando a
 // entrada e um terminal; fora dele nao faz nada.
 void pausa_consola();

@@ -130,6 +130,9 @@ void limpa_consola() {
   consola_limpa();
 }
 
+// A pagina mostra o ecra inteiro e deixa-o percorrer; o node nao tem ecra.
+void antes_do_menu() {}
+
 void pausa_consola() {
   if (!terminal) return;
   std::cout << CONVITE_PAUSA;

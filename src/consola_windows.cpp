@@ -211,6 +211,9 @@ void limpa_consola() {
   limpa_ecra_consola();
 }
 
+// Aqui o ecra fica como sempre foi.
+void antes_do_menu() {}
+
 void pausa_consola() {
   if (!entrada_consola) return;
   std::cout << CONVITE_PAUSA;

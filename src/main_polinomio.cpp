@@ -336,6 +336,7 @@ template <class Estado, std::size_t N>
 void corre_menu(const Menu<Estado, N>& menu, const Estado& estado) {
   int opcao = 0;
   do {
+    antes_do_menu();
     escreve(menu.ecra);
     le_resposta(opcao);
     limpa_ecra();
