@@ -251,6 +251,49 @@ class NoPyte(unittest.TestCase):
                     self.assertEqual(len(tudo), len(r))
                 s.fecha()
 
+    def test_ctrl_z_e_fg_numa_shell(self):
+        # Parado, o ecra e o historico tem o dialogo uma vez (sem a vista) e
+        # a shell por baixo, com o terminal como ela o deu; com fg, o ecra
+        # de novo, com a vista.
+        casa = tempfile.mkdtemp(prefix="polinomios-vista-")
+        self.addCleanup(shutil.rmtree, casa, True)
+        marca = "PRONTO$ "
+        t = Terminal(24, 80, casa, ["bash", "--norc", "--noprofile", "-i"])
+        self.addCleanup(t.fecha)
+        grande = Sessao(self, 500, 80)
+        grande.responde("1 2 1 2 3")
+        grande.responde("2")
+        r = grande.referencia()
+        t.escreve("PS1='%s'; cd %s; stty -g > antes\r" % (marca, casa))
+        t.espera(marca, t.desde)
+        t.escreve(PROGRAMA + "\r")
+        t.espera(PAUSA, t.desde)
+        t.escreve("k")
+        for resposta in ("1 2 1 2 3", "2"):
+            t.escreve(resposta + "\r")
+            t.espera(PERGUNTA, t.desde)
+        self.assertIn(depois_do_banner(r), linhas(t.ecra))
+        t.escreve("\x1a")
+        t.espera(marca, t.desde)
+        tudo = sem_brancos_no_fim(historico(t.ecra) + linhas(t.ecra))
+        inicio = len(tudo) - next(i for i, l in enumerate(reversed(tudo)) if l.startswith(r[-1])) - 1
+        self.assertEqual(tudo[inicio - len(r) + 1:inicio], r[:-1], "o ecra parado nao e o dialogo uma vez")
+        t.escreve("stty -g > parado; fg\r")
+        t.espera(PERGUNTA, t.desde)
+        vistas = linhas(t.ecra)
+        self.assertIn(depois_do_banner(r), vistas)
+        self.assertEqual(sem_brancos_no_fim(vistas)[-1], r[-1])
+        confere_historico(self, vistas, historico(t.ecra), r)
+        t.escreve("0\r")
+        t.espera(PERGUNTA, t.desde)
+        t.escreve("0\r")
+        t.espera(marca, t.desde)
+        t.escreve("stty -g > depois; exit\r")
+        t.espera_fim()
+        le = lambda nome: open(os.path.join(casa, nome)).read()
+        self.assertEqual(le("parado"), le("antes"))
+        self.assertEqual(le("depois"), le("antes"))
+
     def test_sem_as_sequencias_no_terminfo_como_sempre(self):
         # TERM=dumb nao as tem; um TERM que o terminfo nao conhece tambem
         # nao: os bytes numa janela pequena sao os de uma onde tudo cabe.
