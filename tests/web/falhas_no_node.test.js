@@ -16,18 +16,22 @@ const LIMITE_MS = 1000 * Number(process.env.POLINOMIOS_LIMITE_S || 60);
 
 const linha = (razao) => `polinomios: erro de escrita: ${razao}\n`;
 
+// Os pipes do spawn do node sao sockets (um leitor que desiste da
+// ECONNRESET, nao EPIPE): para um pipe de verdade, o head da shell.
+const ate_ao_head = "\"$0\" \"$@\" | head -c 100 >/dev/null; exit ${PIPESTATUS[0]}";
 const construcoes = {
   node: (argumentos) => [process.execPath, [MODULO, ...argumentos]],
   linux: (argumentos) => [LINUX, argumentos],
+  node_para_o_head: (argumentos) => ["bash", ["--norc", "--noprofile", "-c", ate_ao_head, process.execPath, MODULO, ...argumentos]],
   // Como o deixaria quem o lanca com o SIGPIPE ignorado.
-  linux_sem_sigpipe: (argumentos) => ["sh", ["-c", "trap '' PIPE; exec \"$0\" \"$@\"", LINUX, ...argumentos]],
+  linux_sem_sigpipe_para_o_head: (argumentos) => ["bash", ["--norc", "--noprofile", "-c", "trap '' PIPE; " + ate_ao_head, LINUX, ...argumentos]],
 };
 
 // Corre uma construcao com a saida dada; a entrada e um pipe que nunca
 // fecha, com `respostas` escritas ou `sem_fim` respostas sem fim: so acaba a
-// tempo quem deixa de ler. `leitor` recebe o pipe da saida, se a saida e um
-// pipe. Da o estado (null se o limite o matou) e a saida de erros.
-function corre(construcao, {argumentos = [], saida, respostas = "", sem_fim = false, leitor}) {
+// tempo quem deixa de ler. Da o estado (null se o limite o matou) e a saida
+// de erros.
+function corre(construcao, {argumentos = [], saida, respostas = "", sem_fim = false}) {
   const [programa, args] = construcoes[construcao](argumentos);
   return new Promise((feito) => {
     const filho = spawn(programa, args, {stdio: ["pipe", saida, "pipe"], env: {PATH: process.env.PATH}});
@@ -41,7 +45,6 @@ function corre(construcao, {argumentos = [], saida, respostas = "", sem_fim = fa
       filho.stdin.on("drain", alimenta);
       alimenta();
     }
-    if (leitor) leitor(filho.stdout);
     const limite = setTimeout(() => filho.kill("SIGKILL"), LIMITE_MS);
     filho.on("close", (estado, sinal) => {
       clearTimeout(limite);
@@ -78,17 +81,10 @@ test("uma saida cheia: a linha do disco cheio, estado 1, e nada mais se le", asy
 
 test("uma saida cujo leitor desiste: a linha do pipe partido e estado 1", async () => {
   assert.ok(MODULO && LINUX, "POLINOMIOS_MODULO e POLINOMIOS_LINUX");
-  // Os primeiros 100 bytes, e o leitor vai-se embora.
-  const desiste = (pipe) => {
-    let lidos = 0;
-    pipe.on("data", (b) => {
-      lidos += b.length;
-      if (lidos >= 100) pipe.destroy();
-    });
-  };
+  // O head le os primeiros 100 bytes e vai-se embora.
   const vistos = {};
-  for (const construcao of ["node", "linux_sem_sigpipe"])
-    vistos[construcao] = await corre(construcao, {saida: "pipe", sem_fim: true, leitor: desiste});
-  assert.deepEqual(vistos.linux_sem_sigpipe, {estado: 1, sinal: null, erros: linha("Broken pipe")});
-  assert.deepEqual(vistos.node, vistos.linux_sem_sigpipe);
+  for (const construcao of ["node_para_o_head", "linux_sem_sigpipe_para_o_head"])
+    vistos[construcao] = await corre(construcao, {saida: "ignore", sem_fim: true});
+  assert.deepEqual(vistos.linux_sem_sigpipe_para_o_head, {estado: 1, sinal: null, erros: linha("Broken pipe")});
+  assert.deepEqual(vistos.node_para_o_head, vistos.linux_sem_sigpipe_para_o_head);
 });
