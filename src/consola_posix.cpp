@@ -588,22 +588,47 @@ volatile std::sig_atomic_t continuou = 0;
 
 extern "C" void ao_continuar(int) { continuou = 1; }
 
+// A linha editada vai passar para a linha livre debaixo da pergunta: a
+// vista sai antes, para que nao suba para o historico.
+extern "C" void mostra_a_linha();
+
+// So com a vista posta a linha se mostra por mostra_a_linha; sem ela o
+// readline e o de sempre (com outra funcao, o rl_resize_terminal redesenha
+// a linha sem voltar ao principio dela).
+void escolhe_como_mostrar() { rl_redisplay_function = ecra.com_vista() ? mostra_a_linha : rl_redisplay; }
+
+extern "C" void mostra_a_linha() {
+  if (ecra.com_vista()) {
+    int largura = ecra.coluna_final();
+    if (rl_display_prompt != rl_prompt && rl_display_prompt != nullptr) {
+      const char* ultima = std::strrchr(rl_display_prompt, '\n');
+      largura = static_cast<int>(std::strlen(ultima != nullptr ? ultima + 1 : rl_display_prompt));
+    }
+    for (int i = 0; i < rl_end; i++)
+      if ((static_cast<unsigned char>(rl_line_buffer[i]) & 0xC0) != 0x80) largura++;
+    if (largura >= ecra.janela().colunas) tira_a_vista();
+  }
+  escolhe_como_mostrar();
+  rl_redisplay();
+}
+
 // O ecra de novo (a janela mudou, ou o Ctrl-Z tirou a vista), e a linha
 // que se estava a editar, depois do convite, que faz parte do ecra.
 void redesenha_no_editor() {
   if (!redesenha()) return;
   continuou = 0;
+  escolhe_como_mostrar();
   rl_reset_screen_size();
   rl_on_new_line_with_prompt();
   rl_redisplay();
 }
 
 extern "C" int depois_de_um_sinal() {
-  if (com_vista && redesenho_pedido()) {
-    redesenha_no_editor();
-  } else if (janela_mudou) {
-    janela_mudou = 0;
-    rl_resize_terminal();
+  if (com_vista) {
+    // Sem o ecra de novo, o editor faz o que faria ao SIGWINCH.
+    const bool mudou = janela_mudou;
+    if (redesenho_pedido()) redesenha_no_editor();
+    else if (mudou) rl_resize_terminal();
   }
   if (continuou) {
     continuou = 0;
@@ -618,22 +643,6 @@ extern "C" int depois_de_um_sinal() {
 extern "C" int redesenha_o_ecra(int, int) {
   redesenha_no_editor();
   return 0;
-}
-
-// A linha editada vai passar para a linha livre debaixo da pergunta: a
-// vista sai antes, para que nao suba para o historico.
-extern "C" void mostra_a_linha() {
-  if (ecra.com_vista()) {
-    int largura = ecra.coluna_final();
-    if (rl_display_prompt != rl_prompt && rl_display_prompt != nullptr) {
-      const char* ultima = std::strrchr(rl_display_prompt, '\n');
-      largura = static_cast<int>(std::strlen(ultima != nullptr ? ultima + 1 : rl_display_prompt));
-    }
-    for (int i = 0; i < rl_end; i++)
-      if ((static_cast<unsigned char>(rl_line_buffer[i]) & 0xC0) != 0x80) largura++;
-    if (largura >= ecra.janela().colunas) tira_a_vista();
-  }
-  rl_redisplay();
 }
 
 // O editor le o que todos os programas com readline leem (TERM, o locale, o
@@ -657,7 +666,6 @@ void prepara_editor() {
   rl_event_hook = depois_de_um_sinal;
   rl_signal_event_hook = depois_de_um_sinal;
   if (com_vista) {
-    rl_redisplay_function = mostra_a_linha;
     if (char** teclas = rl_invoking_keyseqs(rl_clear_screen)) {
       for (char** t = teclas; *t != nullptr; t++) {
         rl_bind_keyseq(*t, redesenha_o_ecra);
@@ -686,7 +694,10 @@ std::size_t le_do_editor(char* destino, std::size_t n) {
     if (editor_acabou) return 0;
     // O convite ja esta no ecra (std::cin esvaziou std::cout antes de ler).
     const std::string convite = convite_do_editor();
-    if (com_vista) comeca_a_espera();
+    if (com_vista) {
+      comeca_a_espera();
+      escolhe_como_mostrar();
+    }
     rl_reset_screen_size();
     rl_already_prompted = 1;
     continuou = 0;
