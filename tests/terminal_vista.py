@@ -294,6 +294,27 @@ class NoPyte(unittest.TestCase):
         self.assertEqual(le("parado"), le("antes"))
         self.assertEqual(le("depois"), le("antes"))
 
+    def test_mudar_a_janela_num_ecra_sem_vista(self):
+        # Uma pergunta de uma entrada (sem bloco): o editor faz o que faz
+        # sempre, a linha de novo no principio dela.
+        casa = tempfile.mkdtemp(prefix="polinomios-vista-")
+        self.addCleanup(shutil.rmtree, casa, True)
+        t = Terminal(24, 80, casa)
+        self.addCleanup(t.fecha)
+        t.espera(PAUSA, 0)
+        t.escreve("k")
+        t.espera(PERGUNTA, t.desde)
+        t.escreve("1\r")
+        t.espera("Grau <100 ):", t.desde)
+        t.escreve("2")
+        t.espera("2", t.desde)
+        desde = len(t.bytes)
+        t.muda_janela(20, 60)
+        t.espera("2", desde)
+        t.escreve("345")
+        t.espera("345", t.desde)
+        self.assertIn(" " * 8 + "2345", linhas(t.ecra))
+
     def test_sem_as_sequencias_no_terminfo_como_sempre(self):
         # TERM=dumb nao as tem; um TERM que o terminfo nao conhece tambem
         # nao: os bytes numa janela pequena sao os de uma onde tudo cabe.
