@@ -59,11 +59,8 @@ void poe_modo(const termios& modo) {
   }
 }
 
-// Devolve o terminal como estava e acaba como o sinal manda acabar. Corre
-// com todos os outros sinais bloqueados: um Ctrl-Z ja nao pode voltar a
-// por o modo da tecla.
-extern "C" void ao_sinal_fim(int sinal) {
-  poe_modo(modo_original);
+// De dentro de um handler: acaba como o sinal manda acabar.
+void acaba_pelo_sinal(int sinal) {
   std::signal(sinal, SIG_DFL);
   std::raise(sinal);
   sigset_t so_este;
@@ -72,12 +69,17 @@ extern "C" void ao_sinal_fim(int sinal) {
   sigprocmask(SIG_UNBLOCK, &so_este, nullptr);  // entregue aqui: o programa acaba
 }
 
-// Ctrl-Z: o terminal volta ao normal enquanto o programa esta parado, e ao
-// modo da tecla quando continua (tambem se a paragem nao acontecer, como num
-// grupo de processos orfao).
-extern "C" void ao_sinal_tstp(int) {
-  const int erro = errno;
+// Devolve o terminal como estava e acaba como o sinal manda acabar. Corre
+// com todos os outros sinais bloqueados: um Ctrl-Z ja nao pode voltar a
+// por o modo da tecla.
+extern "C" void ao_sinal_fim(int sinal) {
   poe_modo(modo_original);
+  acaba_pelo_sinal(sinal);
+}
+
+// De dentro do handler do SIGTSTP: para como o SIGTSTP por omissao e, ao
+// continuar, o handler volta a ser este.
+void para_e_continua(void (*handler)(int)) {
   struct sigaction accao {};
   accao.sa_handler = SIG_DFL;
   sigemptyset(&accao.sa_mask);
@@ -88,9 +90,18 @@ extern "C" void ao_sinal_tstp(int) {
   std::raise(SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &conjunto, nullptr);  // para aqui ate SIGCONT
   sigprocmask(SIG_BLOCK, &conjunto, nullptr);
-  accao.sa_handler = ao_sinal_tstp;
+  accao.sa_handler = handler;
   sigfillset(&accao.sa_mask);
   sigaction(SIGTSTP, &accao, nullptr);
+}
+
+// Ctrl-Z: o terminal volta ao normal enquanto o programa esta parado, e ao
+// modo da tecla quando continua (tambem se a paragem nao acontecer, como num
+// grupo de processos orfao).
+extern "C" void ao_sinal_tstp(int) {
+  const int erro = errno;
+  poe_modo(modo_original);
+  para_e_continua(ao_sinal_tstp);
   if (em_modo_tecla) poe_modo(modo_tecla);
   errno = erro;
 }
@@ -376,12 +387,7 @@ bool sinais_da_vista = false;
 extern "C" void ao_sinal_com_vista(int sinal) {
   if (vista_no_ecra) escreve_no_sinal(para_tirar);
   vista_no_ecra = 0;
-  std::signal(sinal, SIG_DFL);
-  std::raise(sinal);
-  sigset_t so_este;
-  sigemptyset(&so_este);
-  sigaddset(&so_este, sinal);
-  sigprocmask(SIG_UNBLOCK, &so_este, nullptr);
+  acaba_pelo_sinal(sinal);
 }
 
 // Ctrl-Z com a vista posta: tira-a antes de parar (a shell escreve por
@@ -393,19 +399,7 @@ extern "C" void ao_tstp_com_vista(int) {
     vista_no_ecra = 0;
     redesenhar = 1;
   }
-  struct sigaction accao {};
-  accao.sa_handler = SIG_DFL;
-  sigemptyset(&accao.sa_mask);
-  sigaction(SIGTSTP, &accao, nullptr);
-  sigset_t conjunto;
-  sigemptyset(&conjunto);
-  sigaddset(&conjunto, SIGTSTP);
-  std::raise(SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &conjunto, nullptr);  // para aqui ate SIGCONT
-  sigprocmask(SIG_BLOCK, &conjunto, nullptr);
-  accao.sa_handler = ao_tstp_com_vista;
-  sigfillset(&accao.sa_mask);
-  sigaction(SIGTSTP, &accao, nullptr);
+  para_e_continua(ao_tstp_com_vista);
   errno = erro;
 }
 
