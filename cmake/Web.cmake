@@ -23,12 +23,17 @@ target_compile_options(polinomios_sitio PRIVATE -Oz)
 # underflow do nosso buffer. O ASYNCIFY instrumenta so estas; sem a lista
 # instrumentava tudo o que faz uma chamada indirecta, o dobro do wasm. Uma
 # funcao que falte aqui parte a leitura: os 2000 dialogos no node e os
-# testes da pagina passam por todos os menus. Sem parenteses nem virgulas
-# (o binaryen separa a lista pelas virgulas); '*' vale qualquer texto.
+# testes da pagina passam por todos os menus. Os nomes sao os do wasm
+# quando o ASYNCIFY corre, depois de o binaryen meter as funcoes pequenas
+# em quem as chama: menu, os sub_menu_*, pausa_consola e os dois
+# le_resposta ja la nao estao (o que fazem esta em main, nas accoes dos
+# menus e em le<int>/le<double>, que a lista tem). Um nome que nao exista
+# faz o aviso "non-matching pattern"; -sASYNCIFY_ADVISE=1, sem a lista, diz
+# os nomes que ha. Sem parenteses nem virgulas (o binaryen separa a lista
+# pelas virgulas); '*' vale qualquer texto.
 set(_esperam
   "main"
   "le_grau*"
-  "le_resposta*"
   "Monomio::read*"
   "Poli2grau::read*"
   "(anonymous namespace)::*"

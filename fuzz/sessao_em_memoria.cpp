@@ -52,8 +52,12 @@ void prepara_consola() {
   (void)ligada;
 }
 
+// Sem argumentos nao ha ajuda nem versao.
+void prepara_saida() {}
+
 // Como por um pipe: nem limpar o ecra nem esperar uma tecla.
 void limpa_consola() {}
+void antes_do_menu() {}
 void pausa_consola() {}
 void desenha_polinomio(Papel, const double[], int) {}
 void desenha_valor(double, double) {}

@@ -14,9 +14,21 @@
 // estao, sem nada mais ser consultado.
 void prepara_consola();
 
+// Para --help e --version, em vez de prepara_consola: std::cout escreve os
+// bytes tal como estao, sem nada de terminal, e a escrita que falha diz-se
+// como no dialogo (fluxos.h: falha_na_saida).
+void prepara_saida();
+
 // Limpa o ecra e o que ja saiu dele. Fora de um terminal nao faz nada, nem
 // sequer esvazia std::cout.
 void limpa_consola();
+
+// Chamar logo antes de escrever um menu. O que se escreveu desde a ultima
+// limpeza do ecra (um resultado, um aviso) e o que o menu segue: num
+// terminal mais baixo que o ecra inteiro, enquanto se espera pela opcao, o
+// principio disso ve-se de novo no alto, com a pergunta em baixo. Fora de
+// um terminal nao faz nada, nem sequer esvazia std::cout.
+void antes_do_menu();
 
 // Escreve CONVITE_PAUSA, espera uma tecla e muda de linha. So quando a
 // entrada e um terminal; fora dele nao faz nada.

@@ -120,11 +120,18 @@ void prepara_consola() {
   liga_fluxos(desenha ? escreve_e_capta : escreve_consola, le_bytes);
 }
 
+// No node a ajuda e a versao saem pelos mesmos pipes que o dialogo, e e o
+// node que diz a escrita que falha (pelos_pipes.cjs).
+void prepara_saida() { liga_fluxos(escreve_bytes, le_bytes); }
+
 void limpa_consola() {
   if (!terminal) return;
   std::cout.flush();
   consola_limpa();
 }
+
+// A pagina mostra o ecra inteiro e deixa-o percorrer; o node nao tem ecra.
+void antes_do_menu() {}
 
 void pausa_consola() {
   if (!terminal) return;

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -446,7 +448,17 @@ void liga_fluxos(EscreveBytes escreve, LeBytes le) {
   std::cin.rdbuf(new (memoria_entrada) EntradaBuffer(le));
 }
 
+void falha_na_saida(int erro) {
+  // Uma so escrita (std::cerr nao tem buffer): a linha nao se mistura com
+  // outra saida de erros.
+  std::cerr << std::string("polinomios: erro de escrita: ") + std::strerror(erro) + "\n";
+  // Sem os destrutores nem o atexit: nada mais tenta escrever.
+  std::_Exit(1);
+}
+
 int estado_de_saida() {
+  errno = 0;
   std::cout.flush();
-  return std::cout.fail() ? 1 : 0;
+  if (std::cout.fail()) falha_na_saida(errno != 0 ? errno : EIO);
+  return 0;
 }

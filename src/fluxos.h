@@ -33,8 +33,16 @@ void liga_fluxos(EscreveBytes escreve, LeBytes le);
 // (o runtime do MinGW escreveria "nan" para um NaN negativo, e nao "-nan").
 std::locale locale_dos_numeros();
 
-// Esvazia std::cout; 0 se tudo o que se escreveu chegou ao destino, 1 se
-// algo se perdeu.
+// A primeira escrita na saida padrao que falha acaba o programa, como nas
+// ferramentas da linha de comandos: uma so linha na saida de erros,
+// "polinomios: erro de escrita: " e a razao do sistema (strerror de erro), e
+// o estado 1, sem mais nada escrever nem ler. Quem chama ja devolveu o que
+// era seu (o modo do terminal).
+[[noreturn]] void falha_na_saida(int erro);
+
+// Esvazia std::cout e devolve 0. As consolas acabam o programa na escrita
+// que falha; se ainda assim algo se perdeu (a biblioteca de C por baixo de
+// std::cout, antes de haver consola), diz-se aqui, com o errno dela.
 int estado_de_saida();
 
 // O formato geral ("%.*g") com esta precisao, o que std::cout << v escreve

@@ -336,6 +336,7 @@ template <class Estado, std::size_t N>
 void corre_menu(const Menu<Estado, N>& menu, const Estado& estado) {
   int opcao = 0;
   do {
+    antes_do_menu();
     escreve(menu.ecra);
     le_resposta(opcao);
     limpa_ecra();
@@ -555,6 +556,7 @@ int trata_argumentos(int argc, char* argv[]) {
   const bool ajuda = opcao == "--help" || opcao == "-h";
   const bool versao = opcao == "--version" || opcao == "-V";
   if ((ajuda || versao) && argc == 2) {
+    prepara_saida();
     std::cout << (ajuda ? AJUDA : VERSAO);
     return estado_de_saida();
   }
@@ -577,6 +579,5 @@ int main(int argc, char* argv[]) {
   pausa_consola();
   limpa_ecra();
   menu();
-  // A saida perdida (disco cheio, saida fechada) nao e sucesso.
   return estado_de_saida();
 }

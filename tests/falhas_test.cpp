@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// O programa quando o que o rodeia falha: entrada fechada ou ilegivel, saida
-// cheia, saida cujo leitor desistiu, um sinal durante a pausa num terminal e
-// uma sessao de um milhao de respostas.
+// O programa quando o que o rodeia falha: entrada fechada ou ilegivel, uma
+// saida onde a escrita falha (cheia, fechada, cujo leitor desistiu), um
+// sinal durante a pausa num terminal e uma sessao de um milhao de respostas.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -98,25 +98,30 @@ INSTANTIATE_TEST_SUITE_P(
         EntradaEstragada{"SoDeEscrita", Ligacao::ficheiro("/dev/null", O_WRONLY)}),
     [](const ::testing::TestParamInfo<EntradaEstragada>& i) { return string(i.param.nome); });
 
-// ---- Saida cheia: le a entrada toda e o estado diz que se perdeu ----
+// ---- Uma escrita que falha: uma linha na saida de erros, e acaba ja ----
 
-struct SessaoSaidaCheia {
+string erro_de_escrita(int erro) { return string("polinomios: erro de escrita: ") + std::strerror(erro) + "\n"; }
+
+struct SaidaQueFalha {
   const char* nome;
-  string entrada;
-  bool le_tudo;  // se a sessao le a entrada ate ao fim
+  Ligacao saida;
+  int erro;  // o errno da escrita
 };
 
-void PrintTo(const SessaoSaidaCheia& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const SaidaQueFalha& c, std::ostream* os) { *os << c.nome; }
 
-class SaidaCheia : public ::testing::TestWithParam<SessaoSaidaCheia> {};
+class SaidaQueFalhaTest : public ::testing::TestWithParam<SaidaQueFalha> {};
 
-TEST_P(SaidaCheia, AcabaAEntradaComEstadoDiferenteDe0) {
-  const string& entrada = GetParam().entrada;
+// Uma sessao longa a espera num ficheiro: a primeira escrita (o banner e o
+// menu, antes da primeira resposta) falha, e o programa acaba sem ler um
+// byte dela.
+TEST_P(SaidaQueFalhaTest, DizARazaoEAcabaSemLerMais) {
+  const string entrada = voltas(3000);
   const int in = ficheiro_com(entrada);
   ASSERT_GE(in, 0);
   Lancamento l;
   l.entrada = Ligacao::de(in);
-  l.saida = Ligacao::ficheiro("/dev/full", O_WRONLY);
+  l.saida = GetParam().saida;
   Processo p = lanca(l);
   const Execucao r = conclui(p);
   // O filho partilha a posicao do ficheiro: onde parou e onde parou de ler.
@@ -124,20 +129,17 @@ TEST_P(SaidaCheia, AcabaAEntradaComEstadoDiferenteDe0) {
   close(in);
   ASSERT_TRUE(r.a_tempo);
   EXPECT_EQ(r.sinal, 0);
-  EXPECT_NE(r.estado, 0);
-  EXPECT_EQ(r.erros, "");
-  if (GetParam().le_tudo) {
-    EXPECT_EQ(lido, static_cast<off_t>(entrada.size()));
-  }
+  EXPECT_EQ(r.estado, 1);
+  EXPECT_EQ(r.erros, erro_de_escrita(GetParam().erro)) << visivel(r.erros);
+  EXPECT_EQ(lido, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, SaidaCheia,
-    ::testing::Values(
-        SessaoSaidaCheia{"SoOBanner", "", true},
-        SessaoSaidaCheia{"FimDaEntrada", voltas(3000), true},
-        SessaoSaidaCheia{"Opcao0", "1\n0\n7\n0\n0\n", false}),
-    [](const ::testing::TestParamInfo<SessaoSaidaCheia>& i) { return string(i.param.nome); });
+    Casos, SaidaQueFalhaTest,
+    ::testing::Values(SaidaQueFalha{"DiscoCheio", Ligacao::ficheiro("/dev/full", O_WRONLY), ENOSPC},
+                      SaidaQueFalha{"Fechada", Ligacao::fechada(), EBADF},
+                      SaidaQueFalha{"SoDeLeitura", Ligacao::ficheiro("/dev/null", O_RDONLY), EBADF}),
+    [](const ::testing::TestParamInfo<SaidaQueFalha>& i) { return string(i.param.nome); });
 
 // ---- Leitor da saida que desiste, como `| head -c 100` ----
 
@@ -197,10 +199,11 @@ TEST_P(SaidaSemLeitor, AcabaLogo) {
   if (GetParam().sigpipe_ignorado) {
     EXPECT_EQ(r.sinal, 0);
     EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.erros, erro_de_escrita(EPIPE)) << visivel(r.erros);
   } else {
     EXPECT_EQ(r.sinal, SIGPIPE);
+    EXPECT_EQ(r.erros, "");
   }
-  EXPECT_EQ(r.erros, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -316,6 +319,28 @@ TEST(LeitorDesisteNaPausa, TerminalFicaComoEstavaEMorrePorSigpipe) {
   EXPECT_EQ(r.erros, "");
   EXPECT_EQ(std::memcmp(&antes, &depois, sizeof antes), 0)
       << "lflag antes " << std::hex << antes.c_lflag << ", depois " << depois.c_lflag;
+}
+
+// A entrada num terminal e a saida cheia (`polinomios > /dev/full`): o
+// programa nao espera pela tecla da pausa nem por respostas que ja nao se
+// veriam; diz porque, e o terminal fica como estava.
+TEST(SaidaCheiaComEntradaNumTerminal, DizLogoSemEsperarPelaTecla) {
+  int mestre = -1, escravo = -1;
+  if (openpty(&mestre, &escravo, nullptr, nullptr, nullptr) != 0)
+    GTEST_SKIP() << "sem pseudo-terminal: " << std::strerror(errno);
+  termios antes{};
+  ASSERT_EQ(tcgetattr(escravo, &antes), 0);
+  Processo p = lanca_no_terminal(escravo, Ligacao::ficheiro("/dev/full", O_WRONLY));
+  const Execucao r = conclui(p);
+  termios depois{};
+  ASSERT_EQ(tcgetattr(escravo, &depois), 0);
+  close(escravo);
+  close(mestre);
+  ASSERT_TRUE(r.a_tempo) << "ficou a espera da tecla";
+  EXPECT_EQ(r.sinal, 0);
+  EXPECT_EQ(r.estado, 1);
+  EXPECT_EQ(r.erros, erro_de_escrita(ENOSPC)) << visivel(r.erros);
+  EXPECT_EQ(std::memcmp(&antes, &depois, sizeof antes), 0);
 }
 
 // ---- Um milhao de respostas: a memoria nao cresce ----

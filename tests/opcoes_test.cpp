@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -111,20 +113,31 @@ TEST(OpcoesCurtas, DizemOMesmoQueAsLongas) {
   }
 }
 
-// Com a saida cheia, a ajuda e a versao perdem-se: o estado diz que sim.
-TEST(OpcoesSaidaCheia, Estado1) {
-  for (const char* opcao : {"--help", "--version"}) {
-    SCOPED_TRACE(opcao);
+// A ajuda e a versao numa saida onde a escrita falha: a linha do erro de
+// escrita, com a razao do sistema, e o estado 1.
+TEST(OpcoesSaidaQueFalha, DizemARazaoComEstado1) {
+  const struct {
+    const char* opcao;
+    Ligacao saida;
+    int erro;
+  } casos[] = {
+      {"--help", Ligacao::ficheiro("/dev/full", O_WRONLY), ENOSPC},
+      {"--version", Ligacao::ficheiro("/dev/full", O_WRONLY), ENOSPC},
+      {"-h", Ligacao::fechada(), EBADF},
+      {"-V", Ligacao::fechada(), EBADF},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.opcao);
     Lancamento l;
-    l.argumentos = {opcao};
+    l.argumentos = {c.opcao};
     l.entrada = Ligacao::ficheiro("/dev/null", O_RDONLY);
-    l.saida = Ligacao::ficheiro("/dev/full", O_WRONLY);
-    l.erros = Ligacao::ficheiro("/dev/null", O_WRONLY);
+    l.saida = c.saida;
     Processo p = lanca(l);
     const Execucao r = conclui(p);
     ASSERT_TRUE(r.a_tempo);
     EXPECT_EQ(r.sinal, 0);
     EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.erros, string("polinomios: erro de escrita: ") + std::strerror(c.erro) + "\n");
   }
 }
 

@@ -8,7 +8,7 @@ set -euo pipefail
 
 pacotes=(cmake make g++ libfast-float-dev libgtest-dev libbenchmark-dev libreadline-dev groff-base dpkg-dev file lintian
          g++-mingw-w64-x86-64-posix wine64 git zip emscripten librsvg2-bin chromium firefox-esr webkit2gtk-driver xvfb
-         poppler-utils)
+         poppler-utils python3-pyte tmux)
 # O node e o npm da maquina servem; sem eles, os do Debian.
 command -v npm >/dev/null 2>&1 || pacotes+=(nodejs npm)
 

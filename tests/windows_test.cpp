@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // O que so existe em Windows: a entrada do dispositivo NUL, ficheiros em
-// disco como entrada e saida (sem o modo de texto do runtime de C), uma saida
-// que falha e um pipe de saida que fica sem leitor.
+// disco como entrada e saida (sem o modo de texto do runtime de C), saidas
+// onde a escrita falha e um pipe de saida que fica sem leitor.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -96,20 +98,52 @@ TEST(Windows, FicheirosComoPipes) {
   EXPECT_EQ(escrito, executa(respostas).saida) << visivel(escrito);
 }
 
-// Uma saida onde nao se consegue escrever: o estado de saida e 1.
-TEST(Windows, SaidaQueFalhaDaEstado1) {
-  const Temporario entrada("1 2 1 0 3 2 0 0\n");
+// A linha de uma escrita falhada, com a razao que o runtime de C da ao
+// errno; sai pelo modo de texto dele, como os erros dos argumentos.
+string erro_de_escrita(int erro) {
+  return string("polinomios: erro de escrita: ") + std::strerror(erro) + "\r\n";
+}
+
+// Onde a escrita falha: a linha do erro e o estado 1 logo na primeira
+// escrita (o banner e o menu), sem ler nada da sessao que espera.
+TEST(Windows, SaidaQueFalhaDizARazaoEAcabaSemLer) {
+  const Temporario entrada("1 2 1 0 3 2 0 0\n2 3 4 2 0 0\n");
   const Temporario so_leitura;
-  HANDLE in = entrada.abre(GENERIC_READ);
-  HANDLE out = so_leitura.abre(GENERIC_READ);
-  EXPECT_EQ(corre(in, out, out), 1);
-  CloseHandle(in);
-  CloseHandle(out);
+  const struct {
+    const char* nome;
+    HANDLE saida;
+    int erro;
+  } casos[] = {
+      {"so de leitura", so_leitura.abre(GENERIC_READ), EACCES},
+      {"sem handle", nullptr, EBADF},
+      // O Wine abre o /dev/full do Linux como um ficheiro: a escrita da
+      // ERROR_DISK_FULL, a do disco cheio em Windows.
+      {"disco cheio", CreateFileA("Z:\\dev\\full", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &herdavel, OPEN_EXISTING, 0, nullptr),
+       ENOSPC},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.saida == INVALID_HANDLE_VALUE) {
+      ADD_FAILURE() << "sem handle para a saida: erro " << GetLastError();
+      continue;
+    }
+    const Temporario erros;
+    HANDLE in = entrada.abre(GENERIC_READ);
+    HANDLE err = erros.abre(GENERIC_WRITE);
+    EXPECT_EQ(corre(in, c.saida, err), 1);
+    // O handle herdado partilha a posicao: onde o programa parou de ler.
+    EXPECT_EQ(SetFilePointer(in, 0, nullptr, FILE_CURRENT), 0u);
+    CloseHandle(in);
+    CloseHandle(err);
+    if (c.saida != nullptr) CloseHandle(c.saida);
+    EXPECT_EQ(erros.conteudo(), erro_de_escrita(c.erro));
+  }
 }
 
 // Um pipe de saida que fica sem leitor, com respostas sem fim na entrada:
-// o programa acaba logo, com estado 1, como com o EPIPE no Linux (senao
-// nunca acabaria).
+// o programa acaba logo, com a linha do erro e o estado 1, como com o EPIPE
+// no Linux com o SIGPIPE ignorado (senao nunca acabaria).
 TEST(Windows, SaidaSemLeitorAcabaLogo) {
   HANDLE in_ler, in_escrever, out_ler, out_escrever;
   ASSERT_TRUE(CreatePipe(&in_ler, &in_escrever, &herdavel, 0));
@@ -132,15 +166,16 @@ TEST(Windows, SaidaSemLeitorAcabaLogo) {
       lidos += n;
     CloseHandle(out_ler);
   });
-  HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &herdavel,
-                           OPEN_EXISTING, 0, nullptr);
-  const long estado = corre(in_ler, out_escrever, nul);
+  const Temporario erros;
+  HANDLE err = erros.abre(GENERIC_WRITE);
+  const long estado = corre(in_ler, out_escrever, err);
   CloseHandle(in_ler);
   CloseHandle(out_escrever);
-  CloseHandle(nul);
+  CloseHandle(err);
   leitor.join();
   alimentador.join();
   EXPECT_EQ(estado, 1) << "-1: ainda a correr no fim do limite, depois de a saida ficar sem leitor";
+  EXPECT_EQ(erros.conteudo(), erro_de_escrita(EPIPE));
 }
 
 }  // namespace

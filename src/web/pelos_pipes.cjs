@@ -21,19 +21,49 @@ if (typeof process === "object" && typeof require === "function" &&
       }
     }
 
+    // A razao com as palavras do strerror da biblioteca de C, as do
+    // programa para Linux; as outras como o node as da, com maiuscula.
+    const RAZOES = {
+      ENOSPC: "No space left on device",
+      EBADF: "Bad file descriptor",
+      EPIPE: "Broken pipe",
+      EIO: "Input/output error",
+      EFBIG: "File too large",
+      EDQUOT: "Disk quota exceeded",
+      EACCES: "Permission denied",
+      EPERM: "Operation not permitted",
+      EINVAL: "Invalid argument",
+      ENXIO: "No such device or address",
+    };
+    function razao(e) {
+      if (RAZOES[e.code]) return RAZOES[e.code];
+      const texto = String(e.message).replace(/^[A-Z0-9_]+: /, "").replace(/, [a-z]+$/, "");
+      return texto.charAt(0).toUpperCase() + texto.slice(1);
+    }
+
+    // A primeira escrita que falha acaba o programa como o de Linux: uma
+    // linha na saida de erros e o estado 1, sem ler mais nada. O node ignora
+    // o SIGPIPE: uma saida sem leitor e o EPIPE, como no programa para Linux
+    // lancado com o SIGPIPE ignorado.
+    function falha(e) {
+      try {
+        fs.writeSync(2, "polinomios: erro de escrita: " + razao(e) + "\n");
+      } catch (_) {
+        // sem saida de erros nao ha onde o dizer
+      }
+      process.exit(1);
+    }
+
     const consola = {
       terminal: false,
       escreve(bytes) {
         try {
           for (let feito = 0; feito < bytes.length;)
             feito += repete(() => fs.writeSync(1, bytes, feito, bytes.length - feito));
-          return true;
         } catch (e) {
-          // Sem leitor, continuar seria trabalhar para ninguem: acaba ja,
-          // com o estado de saida perdida.
-          if (e.code === "EPIPE") process.exit(1);
-          return false;
+          falha(e);
         }
+        return true;
       },
       le(n) {
         const bytes = new Uint8Array(Math.min(n, 65536));
