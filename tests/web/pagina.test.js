@@ -16,10 +16,10 @@ const assert = require("node:assert/strict");
 const {after, before, describe, test} = require("node:test");
 const {pathToFileURL} = require("node:url");
 
-const {SEM_TOQUE, abre_motor} = require("./navegadores.js");
+const {AGENTE_TELEMOVEL, SEM_TOQUE, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado, EDICOES} = require("./dados_testes.js");
 const {FIM, tela, colunas, partidas, ecra} = require("./tela.js");
-const {espera, espera_na_pagina} = require("./espera.js");
+const {ate_passar, espera, espera_na_pagina} = require("./espera.js");
 const {abre_pagina, fecha_motor} = require("./paginas.js");
 const {antes_de_cada_resposta} = require("./linux.js");
 const {SESSAO_INTEIRA, passa_pausa, teclas, percorre_historico, responde_e_espera, sessao_inteira} = require("./sessao.js");
@@ -43,9 +43,71 @@ const abre = () => abre_pagina(motor, 1000, 1000);
 // Responde a pergunta que esta no ecra e espera pela seguinte.
 const responde = (page, passos) => responde_e_espera(page, () => teclas(page, [].concat(passos, [{tecla: "Enter"}])));
 
+// Cada sub-menu (a entrada do seu polinomio) e cada operacao dele: o
+// resultado de cada uma, e a pergunta, tem de se ver.
+const SUB_MENUS = [
+  {entrada: ["1", "2", "1", "2", "3"], operacoes: [["1", "5"], ["2"], ["3", "1.5"], ["4"], ["5", "1", "1", "4"]]},
+  {entrada: ["2", "3", "4"],
+   operacoes: [["1", "5"], ["2"], ["3", "2"], ["4"], ["5", "2", "4"], ["6", "2", "3"], ["7", "1", "1", "2"]]},
+  {entrada: ["3", "1", "-3", "2"], operacoes: [["1", "5"], ["2"], ["3", "1.5"], ["4"], ["5"], ["6", "1", "1", "1"]]},
+];
+
+// O resultado do ecra e a pergunta a vista: o resultado no texto (todo
+// dentro do que se ve) ou, por cima da pergunta, a copia dele; o campo
+// dentro da janela, sem nada por cima. Devolve o que falta, ou null.
+const resultado_e_pergunta = (page) => page.avalia(() => {
+  const caixa = document.getElementById("ecra").getBoundingClientRect();
+  const alto = Math.min(innerHeight, visualViewport ? visualViewport.height : innerHeight);
+  const dentro = (r) => r.top >= Math.max(0, caixa.top) - 1 && r.bottom <= Math.min(caixa.bottom, alto) + 1;
+  const no = document.getElementById("texto").firstChild;
+  const texto = no.data;
+  const k = texto.lastIndexOf("**  Resultado  **");
+  if (k < 0) return "sem resultado no ecra";
+  const inicio = texto.lastIndexOf("\n", texto.lastIndexOf("\n", k) - 1) + 1;
+  const depois = texto.indexOf("\n\n", texto.indexOf("\n", texto.indexOf("\n", k) + 1) + 2);
+  const r = document.createRange();
+  r.setStart(no, inicio);
+  r.setEnd(no, depois < 0 ? texto.length : depois);
+  const fixo = document.getElementById("fixo");
+  const copia = !fixo.hidden && fixo.firstChild.textContent;
+  let onde = null;
+  if (dentro(r.getBoundingClientRect()) && !copia) onde = "no texto";
+  else if (copia && texto.slice(inicio).startsWith(copia) && copia.includes("Resultado") &&
+           dentro(fixo.firstChild.getBoundingClientRect())) onde = "por cima";
+  if (!onde) return "o resultado nao se ve (copia: " + JSON.stringify(copia) + ")";
+  const c = document.getElementById("resposta").getBoundingClientRect();
+  if (!dentro(c)) return "a pergunta nao se ve: " + JSON.stringify(c) + " em " + JSON.stringify(caixa);
+  const em_cima = document.elementFromPoint(c.left + 2, c.top + c.height / 2);
+  if (!em_cima || em_cima.id !== "resposta") return "algo por cima do campo: " + (em_cima && em_cima.id);
+  return null;
+});
+
 // ---- Os testes ----
 
 describe("no " + MOTOR, () => {
+
+  // Telemoveis ao alto e deitado: no Chromium com as teclas da pagina (o
+  // toque emulado), nos outros sem elas.
+  for (const [largura, altura] of [[320, 568], [360, 640], [390, 844], [844, 390]]) {
+    test(largura + "x" + altura + ": depois de cada operacao o resultado e a pergunta estao a vista", async (t) => {
+      if (largura < motor.largura_minima) return t.skip("a pagina mais estreita deste motor tem " +
+                                                          motor.largura_minima + " px");
+      const toque = MOTOR === "chromium";
+      const page = await abre_pagina(motor, largura, altura,
+                                     toque ? {toque: true, escala: 2, agente: AGENTE_TELEMOVEL} : {});
+      await passa_pausa(page);
+      for (const {entrada, operacoes} of SUB_MENUS) {
+        for (const r of entrada) await responde(page, r);
+        for (const op of operacoes) {
+          for (const r of op) await responde(page, r);
+          const contexto = entrada.concat(op).join(" ");
+          await ate_passar(async () => assert.equal(await resultado_e_pergunta(page), null, contexto));
+        }
+        await responde(page, "0");
+      }
+      await page.fecha();
+    });
+  }
 
   test("uma sessao inteira, tecla a tecla, mostra no ecra o que o programa para Linux escreve",
        async () => {

@@ -106,6 +106,9 @@ export function desenha_a_vida(vida, {caixa, ecra, nota, botao, menu, anunciador
       } else {
         anunciador.esquece();
       }
+      ecra.espera(e.esperando);
+    } else if (e.esperando !== antes.esperando) {
+      ecra.espera(e.esperando);
     }
     if (comando === "comeca") anunciador.esquece();
     if (e.fase === "fim" && antes.fase !== "fim") {
