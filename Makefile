@@ -196,7 +196,8 @@ test-web:
 # 127.0.0.1, na primeira visita e nas seguintes (bench/sitio.js); o
 # arranque num telefone ate ao banner e ate ao menu depois de um toque,
 # contra os objectivos (bench/telemovel.js), e contra outras construcoes
-# (ANTES=outra/build-web), alternadas na mesma corrida.
+# (ANTES=outra/build-web), alternadas na mesma corrida; e a lista das sessoes
+# guardadas, aberta e uma reaberta (bench/sessoes.js).
 ANTES ?=
 .PHONY: bench-web
 bench-web: web
@@ -206,6 +207,7 @@ bench-web: web
 	node bench/grafico.js $(BUILD_WEB)/polinomios.html
 	node bench/sitio.js $(BUILD_WEB)/site
 	node bench/telemovel.js $(BUILD_WEB) $(ANTES)
+	node bench/sessoes.js $(BUILD_WEB)/polinomios.html
 
 # `make release`: os artefactos de uma versao em $(DIST)/, com o SHA256SUMS:
 # as fontes do commit (git archive), o pacote Debian, o zip para Windows e a

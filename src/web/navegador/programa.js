@@ -149,6 +149,9 @@ export class Programa {
     let proximo = this.arranque.pronto().then((p) => this.novo_modulo(pronto = p));
     for (;;) {
       await vida.proxima();
+      // Uma sessao a repor: o ecra dela pinta-se antes de o programa a
+      // repor, que leva o seu tempo (uma sessao reaberta, desfeita).
+      if (vida.estado.fase === "a_repor") await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
       const modulo = await proximo;
       modulo.consola = this.consola;
       // O que a consola guarda de uma execucao: o resto da resposta ja dada
