@@ -26,7 +26,8 @@ const {FIM, tela} = require("./tela.js");
 const {ate, espera, espera_na_pagina, ate_passar} = require("./espera.js");
 const {abre_pagina, fecha_motor} = require("./paginas.js");
 const {antes_de_cada_resposta} = require("./linux.js");
-const {SESSAO_INTEIRA, passa_pausa, teclas, percorre_historico, responde_e_espera, sessao_inteira} =
+const {SESSAO_INTEIRA, enche_o_armazenamento, passa_pausa, teclas, percorre_historico, responde_e_espera,
+       sessao_inteira} =
   require("./sessao.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
@@ -480,16 +481,7 @@ describe("no " + MOTOR, () => {
     await responde(page, "3");
     await guardou(page, [true, "3"]);
     const antes = await guardadas(page);
-    // Cheio ate ao ultimo caracter: nem mais uma resposta cabe.
-    await page.avalia(() => {
-      for (const tamanho of [1 << 16, 1 << 10, 64, 1]) {
-        try {
-          for (let k = 0; ; k++) localStorage.setItem("enche" + tamanho + "-" + k, "x".repeat(tamanho));
-        } catch {
-          // cheio
-        }
-      }
-    });
+    await enche_o_armazenamento(page);
     await responde(page, "1");
     await ate_passar(async () =>
       assert.match(await nota(page), /^N\u00e3o h\u00e1 espa\u00e7o neste navegador para guardar a sess\u00e3o/));

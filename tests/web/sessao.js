@@ -80,5 +80,17 @@ async function sessao_inteira(page, respostas, responde_com, confere = () => {})
   assert.equal(await page.avalia(() => window.polinomios.ultimo_estado), 0);
 }
 
-module.exports = {SESSAO_INTEIRA, leituras, espera_leitura, passa_pausa, teclas, percorre_historico,
+// O armazenamento da pagina cheio ate ao ultimo caracter: nem mais uma
+// resposta cabe (o que ja la esta fica).
+const enche_o_armazenamento = (page) => page.avalia(() => {
+  for (const tamanho of [1 << 16, 1 << 10, 64, 1]) {
+    try {
+      for (let k = 0; ; k++) localStorage.setItem("enche" + tamanho + "-" + k, "x".repeat(tamanho));
+    } catch {
+      // cheio
+    }
+  }
+});
+
+module.exports = {SESSAO_INTEIRA, enche_o_armazenamento, leituras, espera_leitura, passa_pausa, teclas, percorre_historico,
                   responde_e_espera, sessao_inteira};

@@ -19,7 +19,7 @@ const {TEXTOS, aparado} = require("./dados_testes.js");
 const {tela} = require("./tela.js");
 const {ate_passar, espera, espera_na_pagina} = require("./espera.js");
 const {abre_pagina, fecha_motor} = require("./paginas.js");
-const {passa_pausa, responde_e_espera, teclas} = require("./sessao.js");
+const {enche_o_armazenamento, passa_pausa, responde_e_espera, teclas} = require("./sessao.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
 const PAGINA = process.env.POLINOMIOS_PAGINA;
@@ -147,16 +147,7 @@ describe("no " + MOTOR, () => {
     await passa_pausa(page);
     await responde(page, "3");
     await ate_passar(async () => assert.equal(await guardadas(page), 2));
-    // O armazenamento cheio ate ao ultimo caracter.
-    await page.avalia(() => {
-      for (const tamanho of [1 << 16, 1 << 10, 64, 1]) {
-        try {
-          for (let k = 0; ; k++) localStorage.setItem("enche" + tamanho + "-" + k, "x".repeat(tamanho));
-        } catch {
-          // cheio
-        }
-      }
-    });
+    await enche_o_armazenamento(page);
     await responde(page, "1");
     await ate_passar(async () => assert.match(await nota(page), /^N\u00e3o h\u00e1 espa\u00e7o/));
     const antes = await page.avalia(() => localStorage.getItem(Object.keys(localStorage)
