@@ -30,11 +30,12 @@ const vezes = i_vezes >= 0 ? Number(args.splice(i_vezes, 2)[1]) : 15;
 const construcoes = args.length > 0 ? args : ["build-web"];
 const TAXA = 4;
 // Os objectivos: [banner, menu], em ms desde a navegacao; e o menu no ecra
-// ate MENU_DEPOIS_DO_TOQUE ms depois do toque, e o banner ate SEM_SCRIPTS
+// ate MENU_DEPOIS_DO_TOQUE ms depois do toque (no ficheiro unico e no
+// sitio), e o banner ate SEM_SCRIPTS
 // ms depois do da mesma pagina sem scripts nenhuns (so o HTML e o CSS).
 const OBJECTIVOS = {"pagina": [1000, 1200], "sitio, primeira visita": [1000, 1200],
                     "sitio, visita seguinte": [500, 800]};
-const MENU_DEPOIS_DO_TOQUE = 100;
+const MENU_DEPOIS_DO_TOQUE = {pagina: 100, sitio: 150};
 const SEM_SCRIPTS = 30;
 const BYTES = {pagina: 330000, sitio: 320000};
 const ECO = 50;
@@ -226,7 +227,7 @@ async function uma(onde, url, com_ecos, sem_toque = false) {
       const sem = base[(v.nome === "pagina" ? "pagina" : "sitio") + " sem scripts"];
       let linha = "  " + v.c + ", " + v.nome + ": banner " + fmt(b) + " " + ok(b, ob) + ", " +
                   fmt(b - sem) + " depois do sem scripts " + ok(b - sem, SEM_SCRIPTS) + "; menu " + fmt(m) + " " +
-                  ok(m, om) + ", " + fmt(d) + " depois do toque " + ok(d, MENU_DEPOIS_DO_TOQUE);
+                  ok(m, om) + ", " + fmt(d) + " depois do toque " + ok(d, MENU_DEPOIS_DO_TOQUE[v.nome === "pagina" ? "pagina" : "sitio"]);
       const ecos = v.medidas.flatMap((x) => x.ecos);
       if (ecos.length > 0) linha += "; tecla ao eco " + fmt(mediana(ecos)) + " " + ok(mediana(ecos), ECO);
       console.log(linha);

@@ -149,7 +149,9 @@ export class Arranque {
     this.tomado = false;       // o script da pagina ja corre
     this.quem_espera = null;   // pronto(), a espera de tudo
     this.modulo = null;
-    this.compila();
+    // Depois de o primeiro ecra se pintar: ir buscar e compilar o wasm custa
+    // dezenas de ms a um telefone lento, que o banner nao tem de esperar.
+    requestAnimationFrame(() => setTimeout(() => this.compila(), 0));
 
     addEventListener("securitypolicyviolation", (e) => {
       if (/^(script-src|default-src)/.test(e.effectiveDirective || e.violatedDirective || "")) this.recusado = true;

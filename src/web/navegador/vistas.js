@@ -57,12 +57,14 @@ export function desenha_a_vida(vida, {caixa, ecra, nota, botao, menu, anunciador
 
     // O ecra, antes de o programa o escrever.
     if (e.ecra !== antes.ecra || e.ecra_guardado !== antes.ecra_guardado) {
-      if (e.ecra === "banner") ecra.mostra(banner);
-      else if (e.ecra === "menu" && menu) ecra.mostra(menu.content.textContent);
-      else if (e.ecra === "guardado") ecra.mostra(e.ecra_guardado);
+      // A marca antes do texto: mostrar desloca ate ao fundo, e isso pede ja
+      // a disposicao da pagina, que nao deve ter de se fazer duas vezes.
       const marca = {banner: "banner", menu: "menu", guardado: "reposto"}[e.ecra];
       if (marca) ecra.texto.dataset.ecra = marca;
       else delete ecra.texto.dataset.ecra;
+      if (e.ecra === "banner") ecra.mostra(banner);
+      else if (e.ecra === "menu" && menu) ecra.mostra(menu.content.textContent);
+      else if (e.ecra === "guardado") ecra.mostra(e.ecra_guardado);
       // O programa, quando chegar ao menu, escreve o mesmo: nao se diz outra vez.
       if (e.ecra === "menu" && comando === "tecla" && menu) anunciador.fala(menu.dataset.anuncio, {ja_ouvido: true});
     }
