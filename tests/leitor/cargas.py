@@ -28,7 +28,7 @@ BANNER = ("VARENTISCOLUMBRAQUETONIR", "Prima qualquer tecla")
 SEGUNDO_GRAU = "Valor do coeficiente de maior grau"
 ESPERA_BANNER = 60  # segundos, com a maquina carregada
 ESPERA_ECRA = 20
-ESPERA_TARDE = 12  # a pagina ja carregou
+ESPERA_TARDE = 20  # a pagina ja carregou (numa maquina ocupada, as vezes nao)
 SILENCIO = 4  # sem falas novas: o Orca acabou de apresentar a pagina
 
 PREFS_FIREFOX = """
