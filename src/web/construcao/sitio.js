@@ -74,7 +74,7 @@ const manifesto = {
     {src: "icone-mascara-512.png", sizes: "512x512", type: "image/png", purpose: "maskable"},
   ],
 };
-escreve("manifest.webmanifest", JSON.stringify(manifesto, null, 2) + "\n");
+escreve("manifest.webmanifest", JSON.stringify(manifesto) + "\n");
 
 // ---- Os scripts e o wasm ----
 // O modulo do emscripten acha o wasm pelo seu proprio endereco: os dois vao

@@ -33,6 +33,9 @@ export function escreve_trabalhador(pasta) {
   if (!codigo.includes(marca)) throw new Error(TRABALHADOR + " sem a linha " + marca);
   const valores = "const VERSAO = " + JSON.stringify(v) + ";\n" +
                   "const FICHEIROS = " + JSON.stringify(ficheiros(pasta)) + ";\n";
-  fs.writeFileSync(path.join(pasta, TRABALHADOR), codigo.replace(marca, () => valores));
+  // Sem as linhas de comentario: o sitio vai a um telefone com os bytes
+  // contados (como os outros scripts, minificados pelo esbuild).
+  const sem_comentarios = codigo.replace(marca, () => valores).replace(/^[ \t]*\/\/.*\n/gm, "");
+  fs.writeFileSync(path.join(pasta, TRABALHADOR), sem_comentarios);
   return v;
 }
