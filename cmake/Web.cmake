@@ -82,8 +82,8 @@ set_target_properties(polinomios_sitio PROPERTIES
 
 # O esbuild vem do npm, com a versao do package-lock.json (npm ci): junta os
 # modulos da pagina (src/web/pagina.js e o que ele importa) num so script
-# minificado. O primeiro ecra da pagina faz-se correndo polinomios.js no
-# node.
+# minificado, e o inflador do ficheiro unico (o fflate, tambem do npm). O
+# primeiro ecra da pagina faz-se correndo polinomios.js no node.
 set(POLINOMIOS_NODE_MODULES ${PROJECT_SOURCE_DIR}/node_modules CACHE PATH
     "Pasta node_modules com o esbuild")
 find_program(NODE_PROGRAMA node REQUIRED)
@@ -102,7 +102,7 @@ add_custom_command(
           --modulo ${_modulo_web} --programa-node $<TARGET_FILE:polinomios> --entrada ${_web}/pagina.js
           --node-modules ${POLINOMIOS_NODE_MODULES} --saida ${_pagina}
   DEPENDS polinomios_sitio polinomios ${_web}/pagina.html.in ${_web}/package.json ${_fontes_pagina}
-          ${_esbuild}/package.json
+          ${_esbuild}/package.json ${POLINOMIOS_NODE_MODULES}/fflate/package.json
   COMMENT "A fazer a pagina polinomios.html"
   VERBATIM)
 add_custom_target(pagina ALL DEPENDS ${_pagina})

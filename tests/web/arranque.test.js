@@ -9,11 +9,14 @@
 // recarregar: depois de o servidor se compor, Tentar de novo arranca o
 // programa sem sair da pagina e ele le-as. As setas trazem as respostas
 // guardadas antes de o programa arrancar.
+// O ficheiro unico sem DecompressionStream (um navegador mais antigo) corre
+// uma sessao inteira.
 //
 //   POLINOMIOS_MOTOR=chromium|firefox|webkit POLINOMIOS_SITIO=.../site \
 //   POLINOMIOS_PAGINA=.../polinomios.html node --test arranque.test.js
 "use strict";
 const assert = require("node:assert/strict");
+const crypto = require("node:crypto");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -23,7 +26,7 @@ const {pathToFileURL} = require("node:url");
 const {abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado} = require("./dados_testes.js");
 const {espera, espera_na_pagina} = require("./espera.js");
-const {teclas} = require("./sessao.js");
+const {SESSAO_INTEIRA, passa_pausa, sessao_inteira, teclas} = require("./sessao.js");
 const {Servidor} = require("./servidor.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
@@ -100,6 +103,31 @@ const CASOS = [
    cabecalhos: {"content-security-policy": "script-src 'self' 'unsafe-inline'"},
    motivo: /pol\u00edtica de seguran\u00e7a/, de_novo: false},
 ];
+
+// O que um navegador mais antigo nao tem, tirado antes dos scripts da
+// pagina.
+const SEM_DESCOMPRESSAO = "delete window.DecompressionStream;";
+
+// Uma copia do ficheiro unico, em temporaria: antes, um script que corre
+// antes dos da pagina (e que a politica da copia deixa, pelo seu hash);
+// sem_wasm_unsafe_eval, a politica como a le um motor que nao conhece
+// 'wasm-unsafe-eval' (ignora-o); estraga, o bloco do wasm estragado.
+function copia_do_ficheiro({nome, antes, sem_wasm_unsafe_eval, estraga}) {
+  assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
+  let html = fs.readFileSync(PAGINA, "utf8");
+  const bloco = '<script type="application/octet-stream" id="wasm">';
+  assert.ok(html.includes(bloco));
+  if (estraga) html = html.replace(/(<script type="application\/octet-stream" id="wasm">)[^<]{8}/, "$1AAAAAAAA");
+  if (sem_wasm_unsafe_eval) html = html.replace(/(http-equiv="Content-Security-Policy" content="[^"]*) 'wasm-unsafe-eval'/, "$1");
+  if (antes) {
+    const hash = "'sha256-" + crypto.createHash("sha256").update(antes).digest("base64") + "'";
+    html = html.replace(/(http-equiv="Content-Security-Policy" content="[^"]*script-src )/, "$1" + hash + " ")
+      .replace(bloco, "<script>" + antes + "</script>\n" + bloco);
+  }
+  const copia = path.join(temporaria, nome.replace(/[^a-z0-9]+/gi, "-") + ".html");
+  fs.writeFileSync(copia, html);
+  return copia;
+}
 
 describe("um arranque que falha, no " + MOTOR, () => {
   for (const c of CASOS) {
@@ -202,5 +230,25 @@ describe("um arranque que falha, no " + MOTOR, () => {
     } finally {
       await page.fecha();
     }
+  });
+
+  test("o ficheiro unico sem DecompressionStream (o Firefox antes do 113, o Safari antes do 16.4): " +
+       "uma sessao inteira, com o inflador que ele traz", async () => {
+    const erros = motor.registo.erros.length;
+    const pedidos = motor.registo.pedidos.length;
+    const copia = copia_do_ficheiro({nome: "sem-descompressao", antes: SEM_DESCOMPRESSAO});
+    const page = await motor.nova_pagina(1000, 1000);
+    try {
+      await page.vai(pathToFileURL(copia).href);
+      await passa_pausa(page);
+      assert.equal(await page.avalia(() => typeof window.polinomios_inflador), "function", "o inflador correu");
+      await sessao_inteira(page, SESSAO_INTEIRA, (r) => teclas(page, [r, {tecla: "Enter"}]));
+    } finally {
+      await page.fecha();
+    }
+    assert.deepEqual(motor.registo.erros.slice(erros), [], "a pagina nao tem erros");
+    const de_fora = motor.registo.pedidos.slice(pedidos).filter((u) => !/^(data|blob|about):/.test(u) &&
+                                                                        u !== pathToFileURL(copia).href);
+    assert.deepEqual(de_fora, [], "a pagina nao pede nada fora dela");
   });
 });

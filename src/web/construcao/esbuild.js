@@ -3,6 +3,7 @@
 // script e num CSS, minificados, e minifica os scripts classicos (o modulo
 // do emscripten, o cedo.js). Sem data nem caminhos no resultado: os mesmos
 // bytes de qualquer pasta.
+import fs from "node:fs";
 import path from "node:path";
 import {createRequire} from "node:module";
 import {fileURLToPath} from "node:url";
@@ -55,3 +56,13 @@ export async function minifica(texto, node_modules) {
 // O script que corre antes de todos os outros, dentro da pagina (cedo.js),
 // com os modulos que ele importa.
 export const cedo = (node_modules) => junta(path.join(web, "cedo.js"), node_modules);
+
+// O inflador do ficheiro unico (inflador.js), e o aviso de copyright do
+// fflate, que e MIT, a ir com ele.
+export async function inflador(node_modules) {
+  const fflate = path.join(path.resolve(node_modules), "fflate");
+  const versao = JSON.parse(fs.readFileSync(path.join(fflate, "package.json"), "utf8")).version;
+  const aviso = fs.readFileSync(path.join(fflate, "LICENSE"), "utf8").match(/^Copyright .*$/m)[0];
+  return "/* fflate " + versao + ": " + aviso + ", MIT License */\n" +
+    (await junta(path.join(web, "inflador.js"), node_modules)).js;
+}

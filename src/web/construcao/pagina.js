@@ -3,7 +3,9 @@
 // modulo do emscripten e os modulos da pagina (juntos pelo esbuild) em
 // scripts dentro dela; o wasm comprimido (gzip) em base64 num bloco de
 // dados, que o cedo.js comeca a compilar: menos de metade do que seria o
-// wasm em base64 a ler e a descodificar num telefone.
+// wasm em base64 a ler e a descodificar num telefone. O navegador
+// descomprime-o; onde nao sabe, o cedo.js corre o inflador que vai noutro
+// bloco (inflador.js).
 // A Content-Security-Policy so deixa correr esses scripts (pelos seus
 // hashes) e o wasm, e nao deixa ir buscar nada.
 //
@@ -11,7 +13,7 @@
 //        --programa-node polinomios.js --entrada pagina.js --node-modules N --saida S
 import fs from "node:fs";
 import zlib from "node:zlib";
-import {cedo, confere_separados, junta, minifica} from "./esbuild.js";
+import {cedo, confere_separados, inflador, junta, minifica} from "./esbuild.js";
 import {dentro_de_script, enche_modelo, resumo_do_programa} from "./modelo.js";
 import {opcoes_da_linha} from "./opcoes.js";
 import {hash, politica} from "./politica.js";
@@ -29,15 +31,17 @@ const wasm_cru = fs.readFileSync(opcoes.modulo.replace(/\.js$/, ".wasm"));
 const wasm = zlib.gzipSync(wasm_cru, {level: 9}).toString("base64");
 
 const scripts = [primeiro.js, modulo, pagina.js].map(dentro_de_script);
+const inflador_js = dentro_de_script(await inflador(node_modules));
 fs.writeFileSync(opcoes.saida, enche_modelo(fs.readFileSync(opcoes.modelo, "utf8"), {
   versao: opcoes.versao,
-  csp: politica({scripts: scripts.map(hash)}),
+  csp: politica({scripts: [...scripts, inflador_js].map(hash)}),
   programa: resumo_do_programa(wasm_cru),
   css: pagina.css,
   ecras: await primeiros_ecras(opcoes["programa-node"]),
-  // O bloco do wasm antes do cedo.js, que o comeca a compilar.
+  // Os blocos do wasm e do inflador antes do cedo.js, que os usa.
   scripts: [
     '<script type="application/octet-stream" id="wasm">' + wasm + "</script>",
+    '<script type="text/plain" id="inflador">' + inflador_js + "</script>",
     ...scripts.map((s) => "<script>" + s + "</script>"),
   ].join("\n"),
 }));

@@ -76,10 +76,31 @@ function de_base64(texto) {
   });
 }
 
+// Sem DecompressionStream, o inflador que o ficheiro unico traz num bloco
+// de texto (o gunzip do fflate), posto a correr so entao: a politica
+// deixa-o pelo hash, como aos outros scripts.
+function inflador() {
+  if (!window.polinomios_inflador) {
+    const s = document.createElement("script");
+    s.textContent = (document.getElementById("inflador") || {}).textContent || "";
+    document.head.appendChild(s);
+  }
+  if (!window.polinomios_inflador) throw new Falha(MOTIVOS.ficheiro);
+  return window.polinomios_inflador;
+}
+
 // O wasm do bloco vem comprimido (gzip): o navegador descomprime-o. Um
 // bloco estragado e um wasm estragado, nao uma falha da rede. O erro chega
 // tambem a escrita, que o apanha (o Firefox diria uma excepcao por apanhar).
 async function descomprime(bytes) {
+  if (typeof DecompressionStream === "undefined") {
+    const gunzip = inflador();
+    try {
+      return gunzip(bytes);
+    } catch (e) {
+      throw new WebAssembly.CompileError("o bloco do wasm nao e gzip: " + e.message);
+    }
+  }
   const d = new DecompressionStream("gzip");
   const escrita = d.writable.getWriter();
   escrita.write(bytes).catch(() => {});
