@@ -9,8 +9,10 @@
 // recarregar: depois de o servidor se compor, Tentar de novo arranca o
 // programa sem sair da pagina e ele le-as. As setas trazem as respostas
 // guardadas antes de o programa arrancar.
-// O ficheiro unico sem DecompressionStream (um navegador mais antigo) corre
-// uma sessao inteira.
+// O ficheiro unico como o ve um navegador mais antigo: sem
+// DecompressionStream corre uma sessao inteira; sem WebAssembly, ou num
+// motor que nao conhece 'wasm-unsafe-eval', diz em que navegadores corre,
+// sem tentar de novo.
 //
 //   POLINOMIOS_MOTOR=chromium|firefox|webkit POLINOMIOS_SITIO=.../site \
 //   POLINOMIOS_PAGINA=.../polinomios.html node --test arranque.test.js
@@ -52,26 +54,30 @@ after(async () => {
 });
 
 // O aviso da falha: o texto no ecra, o que a regiao viva diz, a descricao
-// do campo da resposta, e se ha o botao.
+// do campo da resposta, e o botao (null se nao o ha).
 const aviso = (page) => page.avalia(() => {
   const a = document.getElementById("falha");
-  return a && {texto: a.querySelector("p").textContent, botao: a.querySelector("button").textContent,
+  const b = a && a.querySelector("button");
+  return a && {texto: a.querySelector("p").textContent, botao: b ? b.textContent : null,
                regiao: document.getElementById("anuncios").textContent,
                pergunta: document.getElementById("pergunta").textContent};
 });
 
-async function espera_aviso(page, motivo) {
+// botao: se se oferece tentar de novo (nao onde nada o remedeia).
+async function espera_aviso(page, motivo, {botao = true} = {}) {
   await espera_na_pagina(page, () => document.getElementById("falha") !== null, null, "o aviso da falha");
   const a = await aviso(page);
   assert.ok(a.texto.startsWith(NAO_ABRIU), a.texto);
   assert.match(a.texto, motivo);
-  assert.equal(a.botao, "Tentar de novo");
+  assert.equal(a.botao, botao ? "Tentar de novo" : null);
   assert.equal(a.regiao, a.texto, "o leitor de ecra ouve o aviso");
   // O banner continua la, por cima.
   await espera(page, (t) => t.includes(PAUSA), "o banner com o aviso");
-  // Tab vai do campo ao botao; quem voltar ao campo ouve o aviso.
+  // Tab vai do campo ao botao (ou ao controlo seguinte); quem voltar ao
+  // campo ouve o aviso.
   await page.tecla("Tab");
-  assert.equal(await page.avalia(() => document.activeElement.textContent), "Tentar de novo");
+  const foco = await page.avalia(() => document.activeElement.textContent);
+  if (botao) assert.equal(foco, "Tentar de novo");
   assert.equal((await aviso(page)).pergunta, a.texto, "quem volta ao campo da resposta ouve-o");
   await page.shift("Tab");
   assert.equal(await page.avalia(() => document.activeElement.id), "resposta");
@@ -101,8 +107,12 @@ const CASOS = [
   {nome: "o script da pagina deixa de chegar", retem: "pagina.js", motivo: /deixou de responder/, de_novo: true},
   {nome: "a politica de seguranca do servidor nao deixa compilar o wasm",
    cabecalhos: {"content-security-policy": "script-src 'self' 'unsafe-inline'"},
-   motivo: /pol\u00edtica de seguran\u00e7a/, de_novo: false},
+   motivo: /pol\u00edtica de seguran\u00e7a/, de_novo: false, botao: false},
 ];
+
+// Os navegadores em que a calculadora corre, como o aviso os diz.
+const NAVEGADORES = new RegExp("A calculadora funciona no Chrome e no Edge 97, no Firefox 102 e no Safari 16 " +
+                               "\\(no iPhone e no iPad, com o iOS 16\\), ou nas vers\u00f5es seguintes\\.");
 
 // O que um navegador mais antigo nao tem, tirado antes dos scripts da
 // pagina.
@@ -129,6 +139,18 @@ function copia_do_ficheiro({nome, antes, sem_wasm_unsafe_eval, estraga}) {
   return copia;
 }
 
+// Cada maneira de o ficheiro unico nao arrancar: o que o aviso diz, e se
+// tentar de novo se oferece.
+const CASOS_DO_FICHEIRO = [
+  {nome: "com o wasm estragado", estraga: true, motivo: /estragado ou incompleto/, botao: true},
+  {nome: "sem DecompressionStream, com o wasm estragado", antes: SEM_DESCOMPRESSAO, estraga: true,
+   motivo: /estragado ou incompleto/, botao: true},
+  {nome: "sem WebAssembly (desligado, ou um navegador que nao o tem)", antes: "delete window.WebAssembly;",
+   motivo: /n\u00e3o corre WebAssembly/, botao: false},
+  {nome: "num motor que nao conhece 'wasm-unsafe-eval' (o Chrome antes do 97, o Safari antes do 16)",
+   sem_wasm_unsafe_eval: true, motivo: /pol\u00edtica de seguran\u00e7a/, botao: false},
+];
+
 describe("um arranque que falha, no " + MOTOR, () => {
   for (const c of CASOS) {
     test(c.nome + (c.de_novo ? ": diz-se, e tentar de novo arranca com as teclas ja dadas" : ": diz-se"),
@@ -140,7 +162,7 @@ describe("um arranque que falha, no " + MOTOR, () => {
       const page = await motor.nova_pagina(1000, 800);
       try {
         await page.vai(servidor.url);
-        await espera_aviso(page, c.motivo);
+        await espera_aviso(page, c.motivo, {botao: c.botao !== false});
         if (!c.de_novo) return;
         // A pausa, o 2o grau e o coeficiente a, dados com o aviso no ecra;
         // depois, so pelo teclado, do campo ao botao.
@@ -218,19 +240,18 @@ describe("um arranque que falha, no " + MOTOR, () => {
     }
   });
 
-  test("o ficheiro unico com o wasm estragado diz-se", async () => {
-    assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
-    const html = fs.readFileSync(PAGINA, "utf8");
-    const estragado = path.join(temporaria, "estragado.html");
-    fs.writeFileSync(estragado, html.replace(/(<script type="application\/octet-stream" id="wasm">)[^<]{8}/, "$1AAAAAAAA"));
-    const page = await motor.nova_pagina(1000, 800);
-    try {
-      await page.vai(pathToFileURL(estragado).href);
-      await espera_aviso(page, /estragado ou incompleto/);
-    } finally {
-      await page.fecha();
-    }
-  });
+  for (const c of CASOS_DO_FICHEIRO) {
+    test("o ficheiro unico " + c.nome + ": diz-se" + (c.botao ? "" : ", sem tentar de novo"), async () => {
+      const page = await motor.nova_pagina(1000, 800);
+      try {
+        await page.vai(pathToFileURL(copia_do_ficheiro(c)).href);
+        const a = await espera_aviso(page, c.motivo, {botao: c.botao});
+        if (!c.botao) assert.match(a.texto, NAVEGADORES, "em que navegadores corre");
+      } finally {
+        await page.fecha();
+      }
+    });
+  }
 
   test("o ficheiro unico sem DecompressionStream (o Firefox antes do 113, o Safari antes do 16.4): " +
        "uma sessao inteira, com o inflador que ele traz", async () => {

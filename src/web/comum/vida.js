@@ -100,7 +100,7 @@ export class Vida {
       leituras: 0,          // respostas pedidas nesta execucao
       execucoes: 0,
       saida: null,          // o estado de saida da ultima execucao
-      arranque: {fase: "a_carregar"},  // a_carregar | a_correr | falhou ({texto, sem_remedio})
+      arranque: {fase: "a_carregar"},  // a_carregar | a_correr | falhou ({texto, remedio})
       lista: null,          // a lista das sessoes guardadas, aberta: {antigas: marcadas as mais antigas}
       a_guardar: 0,         // muda a cada vez que ha o que guardar
     };
@@ -448,12 +448,13 @@ export class Vida {
     if (this.estado.lista) this.muda("fecha_lista", (e) => { e.lista = null; });
   }
 
-  // O arranque falhou (texto: o que a pessoa le; sem_remedio: tentar de
-  // novo e abrir a pagina outra vez), ou tenta-se de novo.
+  // O arranque falhou (texto: o que a pessoa le; remedio: o que tentar de
+  // novo faz, "de_novo" pedir o que falta, "recarrega" abrir a pagina outra
+  // vez, "nenhum" nada, e nao se oferece), ou tenta-se de novo.
   // A primeira falha e a que se diz, ate se tentar de novo.
-  falhou(texto, sem_remedio = false) {
+  falhou(texto, remedio = "de_novo") {
     if (this.estado.arranque.fase === "falhou") return;
-    this.muda("falhou", (e) => { e.arranque = {fase: "falhou", texto, sem_remedio}; });
+    this.muda("falhou", (e) => { e.arranque = {fase: "falhou", texto, remedio}; });
   }
 
   tenta_de_novo() {

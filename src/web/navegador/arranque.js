@@ -7,16 +7,31 @@
 // seguranca) ou para de chegar, a vida da pagina (comum/vida.js) fica a
 // saber porque, em palavras simples, e a pagina di-lo com um botao para
 // tentar de novo sem sair dela: o que a pessoa ja escreveu fica guardado e
-// segue quando o programa arrancar.
+// segue quando o programa arrancar. Num navegador que nao corre o programa
+// (sem WebAssembly, ou que o recusa pela politica da pagina) tentar de novo
+// nao serve: diz-se em que navegadores corre.
+import {corre_wasm} from "../comum/motor.js";
+
 // Um pedido em que nada chega durante tanto tempo (nem a resposta, nem um
 // pedaco dela) para: uma rede lenta que ainda entrega nao chega a isto.
 const PARADO_S = 15;
+
+// Onde a calculadora corre: o 'wasm-unsafe-eval' da politica (Chrome 97,
+// Firefox 102, Safari 16), e nada do resto (o WebAssembly de 2017, o
+// JavaScript de 2020, o que a pagina usa dos navegadores) pede mais. O
+// Firefox antes do 113 e o Safari antes do 16.4 nao tem DecompressionStream:
+// o ficheiro unico traz o seu inflador.
+const NAVEGADORES = "A calculadora funciona no Chrome e no Edge 97, no Firefox 102 e no Safari 16 (no iPhone e no " +
+  "iPad, com o iOS 16), ou nas vers\u00f5es seguintes.";
 
 // Porque falhou, em palavras de quem usa a pagina.
 const MOTIVOS = {
   rede: "N\u00e3o h\u00e1 liga\u00e7\u00e3o \u00e0 rede, ou o servidor n\u00e3o respondeu.",
   estragado: "O programa da calculadora chegou estragado ou incompleto.",
-  politica: "O navegador n\u00e3o deixou correr o programa da calculadora (pela pol\u00edtica de seguran\u00e7a da p\u00e1gina).",
+  politica: "O navegador n\u00e3o deixa correr o programa da calculadora (pela pol\u00edtica de seguran\u00e7a da " +
+    "p\u00e1gina). " + NAVEGADORES,
+  sem_wasm: "Este navegador n\u00e3o corre WebAssembly (ou tem-no desligado), de que a calculadora precisa. " +
+    NAVEGADORES,
   ficheiro: "Um ficheiro da p\u00e1gina n\u00e3o chegou, ou chegou estragado.",
   programa: "O programa da calculadora n\u00e3o arrancou.",
   parado: "A rede ou o servidor deixou de responder: nada chegou em " + PARADO_S + " segundos.",
@@ -218,19 +233,23 @@ export class Arranque {
   // Com os scripts todos corridos, o da pagina ja tomou conta dela; se nao
   // (um script estragado), tentar de novo abre a pagina outra vez.
   confere_tomado() {
-    if (!this.tomado) this.falha(MOTIVOS.ficheiro, true);
+    if (!this.tomado) this.falha(MOTIVOS.ficheiro, "recarrega");
   }
 
   // De novo, o ficheiro vem do servidor, nao de uma copia estragada na
-  // cache do navegador.
+  // cache do navegador. Antes de tudo, se o navegador corre WebAssembly:
+  // a falha diz-se depois de as vistas ouvirem a vida (na promessa).
   compila(de_novo = false) {
+    const falta = corre_wasm(window.WebAssembly);
+    if (falta === "recusado") this.recusado = true;
     const bloco = document.getElementById("wasm");
     const pede = () => vai_buscar("polinomios.wasm", de_novo ? {cache: "reload"} : {});
     const inteiro = () => pede().then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
     // Um servidor que nao de o tipo application/wasm nao deixa compilar por
     // streaming (TypeError, como sem rede): compila-se entao do ficheiro
     // inteiro, pedido de novo.
-    const compilado = bloco ? de_base64(bloco.textContent).then(descomprime).then((b) => WebAssembly.compile(b))
+    const compilado = falta ? Promise.reject(new Falha(falta === "recusado" ? MOTIVOS.politica : MOTIVOS.sem_wasm))
+      : bloco ? de_base64(bloco.textContent).then(descomprime).then((b) => WebAssembly.compile(b))
       : WebAssembly.compileStreaming ? WebAssembly.compileStreaming(pede()).catch((e) => {
       if (!(e instanceof TypeError) || this.recusado) throw e;
       return inteiro();
@@ -239,10 +258,13 @@ export class Arranque {
       this.modulo = m;
       this.talvez_pronto();
     }, (e) => {
-      // A politica da pagina nao muda sem a abrir de novo.
+      // A politica da pagina e o navegador nao mudam por se tentar de novo;
+      // um ficheiro unico estragado so se remedeia abrindo-o de novo.
       const motivo = motivo_de(e, this.recusado);
-      if (motivo !== MOTIVOS.politica) this.por_refazer.push(() => this.compila(true));
-      this.falha(motivo, motivo === MOTIVOS.politica);
+      const remedio = motivo === MOTIVOS.politica || motivo === MOTIVOS.sem_wasm ? "nenhum"
+        : motivo === MOTIVOS.ficheiro ? "recarrega" : "de_novo";
+      if (remedio === "de_novo") this.por_refazer.push(() => this.compila(true));
+      this.falha(motivo, remedio);
     });
   }
 
@@ -268,11 +290,12 @@ export class Arranque {
     }
   }
 
-  // A falha diz-se (a primeira, ate se tentar de novo). sem_remedio: tentar
-  // de novo e abrir a pagina outra vez.
-  falha(motivo, sem_remedio = false) {
-    if (sem_remedio) this.por_refazer.push(() => location.reload());
-    this.vida.falhou(NAO_ABRIU + " " + motivo + (sem_remedio ? "" : " " + GUARDADO), sem_remedio);
+  // A falha diz-se (a primeira, ate se tentar de novo). remedio: o que
+  // tentar de novo faz (comum/vida.js, falhou): "recarrega" abre a pagina
+  // outra vez; com "nenhum" nao se oferece.
+  falha(motivo, remedio = "de_novo") {
+    if (remedio === "recarrega") this.por_refazer.push(() => location.reload());
+    this.vida.falhou(NAO_ABRIU + " " + motivo + (remedio === "de_novo" ? " " + GUARDADO : ""), remedio);
   }
 
   // O modulo nao instanciou (o WebKit so recusa o wasm pela politica
@@ -280,7 +303,8 @@ export class Arranque {
   // outra vez.
   falha_do_programa(erro) {
     const motivo = motivo_de(erro, this.recusado);
-    this.falha(motivo === MOTIVOS.politica ? motivo : MOTIVOS.programa, true);
+    if (motivo === MOTIVOS.politica) this.falha(motivo, "nenhum");
+    else this.falha(MOTIVOS.programa, "recarrega");
   }
 
   // Tentar de novo: o que falhou volta a pedir-se.

@@ -124,18 +124,22 @@ export function desenha_a_vida(vida, {caixa, ecra, nota, botao, menu, anunciador
     if (comando === "nova_sessao" || comando === "abre" && e.execucoes > 0) resposta.limpa();
     else if (e.historico !== antes.historico) resposta.novo_historico();
 
-    // O aviso de um arranque que falhou, com o botao que tenta de novo.
+    // O aviso de um arranque que falhou, com o botao que tenta de novo onde
+    // isso pode servir.
     if (e.arranque !== antes.arranque) {
       if (e.arranque.fase === "falhou" && !falha) {
         falha = document.createElement("div");
         falha.id = "falha";
         const p = document.createElement("p");
         p.textContent = e.arranque.texto;
-        const b = document.createElement("button");
-        b.type = "button";
-        b.textContent = TENTAR;
-        b.addEventListener("click", () => de_novo());
-        falha.append(p, b);
+        falha.append(p);
+        if (e.arranque.remedio !== "nenhum") {
+          const b = document.createElement("button");
+          b.type = "button";
+          b.textContent = TENTAR;
+          b.addEventListener("click", () => de_novo());
+          falha.append(b);
+        }
         caixa.appendChild(falha);
         anunciador.fala(e.arranque.texto);
       } else if (e.arranque.fase !== "falhou" && falha) {
