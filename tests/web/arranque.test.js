@@ -12,7 +12,7 @@
 // O ficheiro unico como o ve um navegador mais antigo: sem
 // DecompressionStream corre uma sessao inteira; sem WebAssembly, ou num
 // motor que nao conhece 'wasm-unsafe-eval', diz em que navegadores corre,
-// sem tentar de novo.
+// sem tentar de novo; sem JavaScript tambem.
 //
 //   POLINOMIOS_MOTOR=chromium|firefox|webkit POLINOMIOS_SITIO=.../site \
 //   POLINOMIOS_PAGINA=.../polinomios.html node --test arranque.test.js
@@ -25,7 +25,7 @@ const path = require("node:path");
 const {after, before, describe, test} = require("node:test");
 const {pathToFileURL} = require("node:url");
 
-const {abre_motor} = require("./navegadores.js");
+const {SEM_JS, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado} = require("./dados_testes.js");
 const {espera, espera_na_pagina} = require("./espera.js");
 const {SESSAO_INTEIRA, passa_pausa, sessao_inteira, teclas} = require("./sessao.js");
@@ -110,7 +110,8 @@ const CASOS = [
    motivo: /pol\u00edtica de seguran\u00e7a/, de_novo: false, botao: false},
 ];
 
-// Os navegadores em que a calculadora corre, como o aviso os diz.
+// Os navegadores em que a calculadora corre, como o aviso e o <noscript>
+// os dizem: os mesmos nos dois.
 const NAVEGADORES = new RegExp("A calculadora funciona no Chrome e no Edge 97, no Firefox 102 e no Safari 16 " +
                                "\\(no iPhone e no iPad, com o iOS 16\\), ou nas vers\u00f5es seguintes\\.");
 
@@ -271,5 +272,26 @@ describe("um arranque que falha, no " + MOTOR, () => {
     const de_fora = motor.registo.pedidos.slice(pedidos).filter((u) => !/^(data|blob|about):/.test(u) &&
                                                                         u !== pathToFileURL(copia).href);
     assert.deepEqual(de_fora, [], "a pagina nao pede nada fora dela");
+  });
+
+  test("o ficheiro unico sem JavaScript diz que precisa dele, e em que navegadores corre",
+       {skip: MOTOR === "webkit" ? SEM_JS : false}, async () => {
+    const page = await motor.nova_pagina(1000, 800, {sem_js: true});
+    try {
+      await page.vai(pathToFileURL(PAGINA).href);
+      const visto = await page.avalia(() => {
+        const a = document.getElementById("falha");
+        const aberto = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
+        return {texto: a && a.textContent.replace(/\s+/g, " "), botao: a && a.querySelector("button") !== null,
+                campo: aberto("formulario"), barra: aberto("barra"), ecra: document.getElementById("texto").textContent};
+      });
+      assert.ok(visto.texto && visto.texto.startsWith(NAO_ABRIU), String(visto.texto));
+      assert.match(visto.texto, /precisa de JavaScript/);
+      assert.match(visto.texto, NAVEGADORES);
+      assert.deepEqual([visto.botao, visto.campo, visto.barra], [false, false, false], "nada que nao funcione");
+      assert.ok(visto.ecra.includes(PAUSA), "o banner continua la");
+    } finally {
+      await page.fecha();
+    }
   });
 });

@@ -26,6 +26,9 @@ const SEM_TOQUE = {
           "accoes do rato (pointerType mouse), com um so ponteiro",
 };
 const SEM_ESTREITA = "a janela do MiniBrowser nao fica mais estreita que a sua barra de ferramentas";
+// O WebKitWebDriver nao desliga o JavaScript (nem de uma pagina, nem do
+// MiniBrowser).
+const SEM_JS = "o WebKitWebDriver nao desliga o JavaScript";
 
 // O agente de um telemovel Android, para as paginas de toque.
 const AGENTE_TELEMOVEL = "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) " +
@@ -46,15 +49,16 @@ function cumpre(pagina, motor) {
 // inteiro passa a ser um ecra de toque, como o modo de design adaptavel o
 // faz: o ponteiro principal e grosso e sem hover, ha pontos de toque. O
 // BiDi nao emula o toque por pagina (o setTouchOverride do puppeteer nao
-// muda nada no Firefox 153).
-function abre_firefox({toque = false} = {}) {
+// muda nada no Firefox 153). Nem desliga o JavaScript de uma pagina: sem_js
+// e um Firefox com ele desligado.
+function abre_firefox({toque = false, sem_js = false} = {}) {
   const de_toque = {"ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1,
                     "dom.w3c_touch_events.enabled": 1, "dom.maxtouchpoints.testing.value": 5};
   return puppeteer.launch({
     browser: "firefox",
     executablePath: process.env.POLINOMIOS_FIREFOX || "/usr/bin/firefox-esr",
     headless: true,
-    extraPrefsFirefox: toque ? de_toque : {},
+    extraPrefsFirefox: {...(toque ? de_toque : {}), ...(sem_js ? {"javascript.enabled": false} : {})},
   });
 }
 
@@ -154,8 +158,9 @@ function esquece_a_sessao() {
   }
 }
 
-// O Chromium emula o toque em cada pagina; o Firefox precisa de um
-// segundo navegador, de toque, aberto a primeira vez que e preciso.
+// O Chromium emula o toque e desliga o JavaScript em cada pagina; o
+// Firefox precisa de outro navegador para cada um, aberto a primeira vez
+// que e preciso.
 async function motor_puppeteer(nome, abre) {
   const registo = {erros: [], pedidos: []};
   const navegadores = {normal: await abre({toque: false})};
@@ -164,13 +169,15 @@ async function motor_puppeteer(nome, abre) {
     registo,
     sem_toque: SEM_TOQUE[nome],
     largura_minima: 0,
-    async nova_pagina(largura, altura, {toque = false, escala = 1, agente} = {}) {
+    async nova_pagina(largura, altura, {toque = false, escala = 1, agente, sem_js = false} = {}) {
       let emula = {deviceScaleFactor: escala};
       let qual = "normal";
       if (toque && nome === "chromium") emula = {...emula, isMobile: true, hasTouch: true};
       else if (toque) qual = "toque";
-      if (!navegadores[qual]) navegadores[qual] = await abre({toque: true});
+      if (sem_js && nome !== "chromium") qual = "sem_js";
+      if (!navegadores[qual]) navegadores[qual] = await abre({toque: qual === "toque", sem_js: qual === "sem_js"});
       const page = await navegadores[qual].newPage();
+      if (sem_js && nome === "chromium") await page.setJavaScriptEnabled(false);
       if (agente) await page.setUserAgent(agente);
       const p = cumpre(pagina_puppeteer(page, registo, emula), nome);
       await p.janela(largura, altura);
@@ -330,8 +337,9 @@ async function motor_webkit(sem_esperar) {
     registo,
     sem_toque: SEM_TOQUE.webkit,
     largura_minima: minima[0],
-    async nova_pagina(largura, altura, {toque = false, escala = 1, agente} = {}) {
+    async nova_pagina(largura, altura, {toque = false, escala = 1, agente, sem_js = false} = {}) {
       if (toque) sem_toque();
+      if (sem_js) throw new Error(SEM_JS);
       if (escala !== 1 || agente) throw new Error("o WebKitWebDriver nao muda a escala nem o agente de uma pagina");
       await janela(largura, altura);
       return cumpre({
@@ -379,13 +387,14 @@ async function motor_webkit(sem_esperar) {
   };
 }
 
-// O motor pelo nome: nova_pagina(largura, altura, {toque, escala, agente})
+// O motor pelo nome: nova_pagina(largura, altura, {toque, escala, agente, sem_js})
 // da uma pagina com o CONTRATO: vai, avalia, cola, escreve, tecla, ctrl,
 // shift, janela(largura, altura, {escala}), captura, fecha, e o rato e os
 // dedos: roda(x, y, dy), arrasta(de, ate, passos), clica(seletor),
 // toca(seletor), toca_em(x, y) e pinca(centro, de, ate, passos), em pixeis
-// da janela; toque so onde SEM_TOQUE[nome] e null. registo junta os erros
-// e os pedidos de todas as paginas.
+// da janela; toque so onde SEM_TOQUE[nome] e null; sem_js (o JavaScript da
+// pagina desligado) nao no WebKit (SEM_JS). registo junta os erros e os
+// pedidos de todas as paginas.
 async function abre_motor(nome, {sem_esperar = false} = {}) {
   if (nome === "chromium") return motor_puppeteer(nome, abre_cromio);
   if (nome === "firefox") return motor_puppeteer(nome, abre_firefox);
@@ -393,4 +402,4 @@ async function abre_motor(nome, {sem_esperar = false} = {}) {
   throw new Error("motor desconhecido: " + nome + " (" + MOTORES.join(", ") + ")");
 }
 
-module.exports = {MOTORES, SEM_TOQUE, AGENTE_TELEMOVEL, CONTRATO, abre_cromio, abre_firefox, abre_motor};
+module.exports = {MOTORES, SEM_TOQUE, SEM_JS, AGENTE_TELEMOVEL, CONTRATO, abre_cromio, abre_firefox, abre_motor};
