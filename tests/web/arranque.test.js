@@ -12,7 +12,8 @@
 // O ficheiro unico como o ve um navegador mais antigo: sem
 // DecompressionStream corre uma sessao inteira; sem WebAssembly, ou num
 // motor que nao conhece 'wasm-unsafe-eval', diz em que navegadores corre,
-// sem tentar de novo; sem JavaScript tambem.
+// sem tentar de novo; sem JavaScript, ou num navegador que nao corre o da
+// pagina, tambem.
 //
 //   POLINOMIOS_MOTOR=chromium|firefox|webkit POLINOMIOS_SITIO=.../site \
 //   POLINOMIOS_PAGINA=.../polinomios.html node --test arranque.test.js
@@ -122,18 +123,30 @@ const SEM_DESCOMPRESSAO = "delete window.DecompressionStream;";
 // Uma copia do ficheiro unico, em temporaria: antes, um script que corre
 // antes dos da pagina (e que a politica da copia deixa, pelo seu hash);
 // sem_wasm_unsafe_eval, a politica como a le um motor que nao conhece
-// 'wasm-unsafe-eval' (ignora-o); estraga, o bloco do wasm estragado.
-function copia_do_ficheiro({nome, antes, sem_wasm_unsafe_eval, estraga}) {
+// 'wasm-unsafe-eval' (ignora-o); estraga, o bloco do wasm estragado;
+// sem_es2020, como a ve um navegador que nao le o JavaScript de 2020 (o do
+// cedo.js e o da pagina: vazios).
+function copia_do_ficheiro({nome, antes, sem_wasm_unsafe_eval, estraga, sem_es2020}) {
   assert.ok(PAGINA && fs.existsSync(PAGINA), "POLINOMIOS_PAGINA: a pagina construida");
   let html = fs.readFileSync(PAGINA, "utf8");
   const bloco = '<script type="application/octet-stream" id="wasm">';
   assert.ok(html.includes(bloco));
   if (estraga) html = html.replace(/(<script type="application\/octet-stream" id="wasm">)[^<]{8}/, "$1AAAAAAAA");
   if (sem_wasm_unsafe_eval) html = html.replace(/(http-equiv="Content-Security-Policy" content="[^"]*) 'wasm-unsafe-eval'/, "$1");
+  const deixa = (script) => {
+    const hash = "'sha256-" + crypto.createHash("sha256").update(script).digest("base64") + "'";
+    html = html.replace(/(http-equiv="Content-Security-Policy" content="[^"]*script-src )/, "$1" + hash + " ");
+  };
   if (antes) {
-    const hash = "'sha256-" + crypto.createHash("sha256").update(antes).digest("base64") + "'";
-    html = html.replace(/(http-equiv="Content-Security-Policy" content="[^"]*script-src )/, "$1" + hash + " ")
-      .replace(bloco, "<script>" + antes + "</script>\n" + bloco);
+    deixa(antes);
+    html = html.replace(bloco, "<script>" + antes + "</script>\n" + bloco);
+  }
+  if (sem_es2020) {
+    deixa("");
+    const partes = html.split("<script>");
+    const vazios = partes.filter((p, i) => i > 0 && /polinomios_cedo(=|\(\))/.test(p.slice(0, p.indexOf("</script>"))));
+    assert.equal(vazios.length, 2, "o cedo.js e o script da pagina");
+    html = partes.map((p) => vazios.includes(p) ? p.slice(p.indexOf("</script>")) : p).join("<script>");
   }
   const copia = path.join(temporaria, nome.replace(/[^a-z0-9]+/gi, "-") + ".html");
   fs.writeFileSync(copia, html);
@@ -274,24 +287,33 @@ describe("um arranque que falha, no " + MOTOR, () => {
     assert.deepEqual(de_fora, [], "a pagina nao pede nada fora dela");
   });
 
-  test("o ficheiro unico sem JavaScript diz que precisa dele, e em que navegadores corre",
-       {skip: MOTOR === "webkit" ? SEM_JS : false}, async () => {
-    const page = await motor.nova_pagina(1000, 800, {sem_js: true});
-    try {
-      await page.vai(pathToFileURL(PAGINA).href);
-      const visto = await page.avalia(() => {
-        const a = document.getElementById("falha");
-        const aberto = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
-        return {texto: a && a.textContent.replace(/\s+/g, " "), botao: a && a.querySelector("button") !== null,
-                campo: aberto("formulario"), barra: aberto("barra"), ecra: document.getElementById("texto").textContent};
-      });
-      assert.ok(visto.texto && visto.texto.startsWith(NAO_ABRIU), String(visto.texto));
-      assert.match(visto.texto, /precisa de JavaScript/);
-      assert.match(visto.texto, NAVEGADORES);
-      assert.deepEqual([visto.botao, visto.campo, visto.barra], [false, false, false], "nada que nao funcione");
-      assert.ok(visto.ecra.includes(PAUSA), "o banner continua la");
-    } finally {
-      await page.fecha();
-    }
-  });
+  // Sem o JavaScript da pagina: o que os <noscript> dizem, e o vigia mostra
+  // onde o cedo.js nao correu.
+  const SEM_PROGRAMA = [
+    {nome: "sem JavaScript", sem_js: true},
+    {nome: "num navegador que nao le o JavaScript de 2020 (o Safari antes do 14, o Chrome antes do 80)", sem_es2020: true},
+  ];
+  for (const c of SEM_PROGRAMA) {
+    test("o ficheiro unico " + c.nome + " diz em que navegadores corre, sem tentar de novo",
+         {skip: c.sem_js && MOTOR === "webkit" ? SEM_JS : false}, async () => {
+      const page = await motor.nova_pagina(1000, 800, {sem_js: c.sem_js});
+      try {
+        await page.vai(pathToFileURL(c.sem_js ? PAGINA : copia_do_ficheiro(c)).href);
+        await espera_na_pagina(page, () => document.getElementById("falha") !== null, null, "o aviso");
+        const visto = await page.avalia(() => {
+          const a = document.getElementById("falha");
+          const aberto = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
+          return {texto: a.textContent.replace(/\s+/g, " "), botao: a.querySelector("button") !== null,
+                  campo: aberto("formulario"), barra: aberto("barra"), ecra: document.getElementById("texto").textContent};
+        });
+        assert.ok(visto.texto.startsWith(NAO_ABRIU), visto.texto);
+        assert.match(visto.texto, /n\u00e3o corre o seu programa, ou tem o JavaScript desligado/);
+        assert.match(visto.texto, NAVEGADORES);
+        assert.deepEqual([visto.botao, visto.campo, visto.barra], [false, false, false], "nada que nao funcione");
+        assert.ok(visto.ecra.includes(PAUSA), "o banner continua la");
+      } finally {
+        await page.fecha();
+      }
+    });
+  }
 });

@@ -57,6 +57,13 @@ export async function minifica(texto, node_modules) {
 // com os modulos que ele importa.
 export const cedo = (node_modules) => junta(path.join(web, "cedo.js"), node_modules);
 
+// O vigia (vigia.js), minificado para o JavaScript de 2009: o esbuild
+// traduz o que sabe (as setas, ?.) e para no que nao sabe (const, class).
+export async function vigia(node_modules) {
+  return (await esbuild_de(node_modules).transform(fs.readFileSync(path.join(web, "vigia.js"), "utf8"), {
+    minify: true, target: "es5", legalComments: "none", charset: "ascii"})).code;
+}
+
 // O inflador do ficheiro unico (inflador.js), e o aviso de copyright do
 // fflate, que e MIT, a ir com ele.
 export async function inflador(node_modules) {

@@ -13,7 +13,7 @@
 //        --programa-node polinomios.js --entrada pagina.js --node-modules N --saida S
 import fs from "node:fs";
 import zlib from "node:zlib";
-import {cedo, confere_separados, inflador, junta, minifica} from "./esbuild.js";
+import {cedo, confere_separados, inflador, junta, minifica, vigia} from "./esbuild.js";
 import {dentro_de_script, enche_modelo, resumo_do_programa} from "./modelo.js";
 import {opcoes_da_linha} from "./opcoes.js";
 import {hash, politica} from "./politica.js";
@@ -30,7 +30,7 @@ const modulo = await minifica(fs.readFileSync(opcoes.modulo, "utf8"), node_modul
 const wasm_cru = fs.readFileSync(opcoes.modulo.replace(/\.js$/, ".wasm"));
 const wasm = zlib.gzipSync(wasm_cru, {level: 9}).toString("base64");
 
-const scripts = [primeiro.js, modulo, pagina.js].map(dentro_de_script);
+const scripts = [await vigia(node_modules), primeiro.js, modulo, pagina.js].map(dentro_de_script);
 const inflador_js = dentro_de_script(await inflador(node_modules));
 fs.writeFileSync(opcoes.saida, enche_modelo(fs.readFileSync(opcoes.modelo, "utf8"), {
   versao: opcoes.versao,
@@ -38,10 +38,12 @@ fs.writeFileSync(opcoes.saida, enche_modelo(fs.readFileSync(opcoes.modelo, "utf8
   programa: resumo_do_programa(wasm_cru),
   css: pagina.css,
   ecras: await primeiros_ecras(opcoes["programa-node"]),
-  // Os blocos do wasm e do inflador antes do cedo.js, que os usa.
+  // O vigia primeiro; os blocos do wasm e do inflador antes do cedo.js,
+  // que os usa.
   scripts: [
+    "<script>" + scripts[0] + "</script>",
     '<script type="application/octet-stream" id="wasm">' + wasm + "</script>",
     '<script type="text/plain" id="inflador">' + inflador_js + "</script>",
-    ...scripts.map((s) => "<script>" + s + "</script>"),
+    ...scripts.slice(1).map((s) => "<script>" + s + "</script>"),
   ].join("\n"),
 }));

@@ -12,7 +12,7 @@ import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {cedo, confere_separados, junta, minifica} from "./esbuild.js";
+import {cedo, confere_separados, junta, minifica, vigia} from "./esbuild.js";
 import {dentro_de_script, enche_modelo, resumo_do_programa} from "./modelo.js";
 import {opcoes_da_linha} from "./opcoes.js";
 import {hash, politica} from "./politica.js";
@@ -95,8 +95,9 @@ escreve("pagina.js", pagina.js);
 const primeiro = await cedo(node_modules);
 confere_separados(primeiro, pagina);
 const cedo_js = dentro_de_script(primeiro.js);
+const vigia_js = dentro_de_script(await vigia(node_modules));
 const csp = politica({
-  scripts: [hash(cedo_js), hash(modulo), hash(pagina.js)],
+  scripts: [hash(vigia_js), hash(cedo_js), hash(modulo), hash(pagina.js)],
   mais: [
     "connect-src 'self'",  // o wasm e os scripts, pelo fetch
     "worker-src 'self'",
@@ -122,7 +123,7 @@ const modelo = fs.readFileSync(opcoes.modelo, "utf8");
 if (!modelo.includes("</head>")) throw new Error(opcoes.modelo + " sem </head>");
 escreve("index.html", enche_modelo(modelo.replace("</head>", () => cabeca + "\n</head>"), {
   versao: opcoes.versao, csp, programa: resumo_do_programa(fs.readFileSync(wasm)), css: pagina.css, ecras: await primeiros_ecras(opcoes["programa-node"]),
-  scripts: "<script>" + cedo_js + "</script>",
+  scripts: "<script>" + vigia_js + "</script>\n<script>" + cedo_js + "</script>",
 }));
 
 // ---- Por fim, o service worker, com todos os outros ja escritos ----
