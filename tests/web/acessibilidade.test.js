@@ -12,20 +12,17 @@
 //   POLINOMIOS_LINUX=.../polinomios POLINOMIOS_AXE=.../axe-core node --test acessibilidade.test.js
 "use strict";
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
-const path = require("node:path");
 const {after, before, describe, test} = require("node:test");
 
 const {AGENTE_TELEMOVEL, abre_motor} = require("./navegadores.js");
 const {FIM} = require("./tela.js");
 const {espera_na_pagina, ate_passar} = require("./espera.js");
 const {abre_pagina, fecha_motor} = require("./paginas.js");
+const {violacoes} = require("./axe.js");
 const {antes_de_cada_resposta} = require("./linux.js");
 const {SESSAO_INTEIRA, espera_leitura, passa_pausa, teclas, responde_e_espera, sessao_inteira} = require("./sessao.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
-const AXE = fs.readFileSync(path.join(process.env.POLINOMIOS_AXE || "axe-core", "axe.min.js"), "utf8");
-const REGRAS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"];
 
 // Os modulos da pagina que nao precisam do DOM sao ES: importam-se uma vez.
 let anuncio;
@@ -48,14 +45,6 @@ const regiao_viva = (page) => page.avalia(() => {
   const nos = r.childNodes.length + (r.firstChild ? r.firstChild.childNodes.length : 0);
   return {nos, texto: r.textContent};
 });
-
-// As violacoes do axe-core na pagina tal como esta, uma linha cada.
-async function violacoes(page) {
-  if (!(await page.avalia(() => typeof window.axe === "object"))) await page.avalia(AXE);
-  const r = await page.avalia((regras) => axe.run(document, {runOnly: {type: "tag", values: regras}})
-    .then((r) => r.violations.map((v) => v.id + ": " + v.nodes.map((n) => n.target.join(" ")).join(", "))), REGRAS);
-  return r;
-}
 
 // Cada disposicao: o tamanho, se e de toque, e o que fazer antes de olhar.
 // Onde o motor nao emula o toque, as teclas da pagina mostram-se como a

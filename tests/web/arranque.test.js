@@ -16,7 +16,7 @@
 // pagina, tambem.
 //
 //   POLINOMIOS_MOTOR=chromium|firefox|webkit POLINOMIOS_SITIO=.../site \
-//   POLINOMIOS_PAGINA=.../polinomios.html node --test arranque.test.js
+//   POLINOMIOS_PAGINA=.../polinomios.html POLINOMIOS_AXE=.../axe-core node --test arranque.test.js
 "use strict";
 const assert = require("node:assert/strict");
 const crypto = require("node:crypto");
@@ -30,6 +30,7 @@ const {SEM_JS, abre_motor} = require("./navegadores.js");
 const {TEXTOS, aparado} = require("./dados_testes.js");
 const {espera, espera_na_pagina} = require("./espera.js");
 const {SESSAO_INTEIRA, passa_pausa, sessao_inteira, teclas} = require("./sessao.js");
+const {violacoes} = require("./axe.js");
 const {Servidor} = require("./servidor.js");
 
 const MOTOR = process.env.POLINOMIOS_MOTOR || "chromium";
@@ -260,7 +261,10 @@ describe("um arranque que falha, no " + MOTOR, () => {
       try {
         await page.vai(pathToFileURL(copia_do_ficheiro(c)).href);
         const a = await espera_aviso(page, c.motivo, {botao: c.botao});
-        if (!c.botao) assert.match(a.texto, NAVEGADORES, "em que navegadores corre");
+        if (!c.botao) {
+          assert.match(a.texto, NAVEGADORES, "em que navegadores corre");
+          assert.deepEqual(await violacoes(page), [], "o axe-core no aviso");
+        }
       } finally {
         await page.fecha();
       }
@@ -311,6 +315,8 @@ describe("um arranque que falha, no " + MOTOR, () => {
         assert.match(visto.texto, NAVEGADORES);
         assert.deepEqual([visto.botao, visto.campo, visto.barra], [false, false, false], "nada que nao funcione");
         assert.ok(visto.ecra.includes(PAUSA), "o banner continua la");
+        // Sem JavaScript o axe-core nao corre; o vigia mostra o mesmo aviso.
+        if (!c.sem_js) assert.deepEqual(await violacoes(page), [], "o axe-core no aviso");
       } finally {
         await page.fecha();
       }
