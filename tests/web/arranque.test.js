@@ -280,7 +280,8 @@ describe("um arranque que falha, no " + MOTOR, () => {
     try {
       await page.vai(pathToFileURL(copia).href);
       await passa_pausa(page);
-      assert.equal(await page.avalia(() => typeof window.polinomios_inflador), "function", "o inflador correu");
+      // Tirado antes dos scripts da pagina: o que ha e o do inflador.
+      assert.equal(await page.avalia(() => typeof DecompressionStream), "function", "o inflador correu");
       await sessao_inteira(page, SESSAO_INTEIRA, (r) => teclas(page, [r, {tecla: "Enter"}]));
     } finally {
       await page.fecha();

@@ -389,8 +389,7 @@ describe("no " + MOTOR, () => {
       assert.match(await page.avalia(() => document.getElementById("pergunta").textContent), /^A liga/, nome);
       assert.equal(await page.avalia(() => window.atacado === undefined), true, nome);
       assert.equal(await page.avalia(() => document.querySelectorAll("img, script:not([id])").length),
-                   await page.avalia(() => document.scripts.length - document.querySelectorAll("script[id]").length),
-                   nome);
+                   await page.avalia(() => document.scripts.length - 1), nome);
       assert.equal(await page.avalia(() => location.hash), "", nome);
       assert.deepEqual(await guardadas(page), antes, nome + ": o que estava guardado fica");
       await passa_pausa(page);  // e a sessao nova funciona

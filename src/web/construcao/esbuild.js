@@ -64,12 +64,13 @@ export async function vigia(node_modules) {
     minify: true, target: "es5", legalComments: "none", charset: "ascii"})).code;
 }
 
-// O inflador do ficheiro unico (inflador.js), e o aviso de copyright do
-// fflate, que e MIT, a ir com ele.
+// O inflador do ficheiro unico (inflador.js), que so corre onde falta o
+// DecompressionStream, e o aviso de copyright do fflate, que e MIT, a ir
+// com ele.
 export async function inflador(node_modules) {
   const fflate = path.join(path.resolve(node_modules), "fflate");
   const versao = JSON.parse(fs.readFileSync(path.join(fflate, "package.json"), "utf8")).version;
   const aviso = fs.readFileSync(path.join(fflate, "LICENSE"), "utf8").match(/^Copyright .*$/m)[0];
   return "/* fflate " + versao + ": " + aviso + ", MIT License */\n" +
-    (await junta(path.join(web, "inflador.js"), node_modules)).js;
+    'if(typeof DecompressionStream>"u"){' + (await junta(path.join(web, "inflador.js"), node_modules)).js + "}";
 }

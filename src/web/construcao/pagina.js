@@ -4,8 +4,8 @@
 // scripts dentro dela; o wasm comprimido (gzip) em base64 num bloco de
 // dados, que o cedo.js comeca a compilar: menos de metade do que seria o
 // wasm em base64 a ler e a descodificar num telefone. O navegador
-// descomprime-o; onde nao sabe, o cedo.js corre o inflador que vai noutro
-// bloco (inflador.js).
+// descomprime-o; onde nao sabe, com o DecompressionStream que o script
+// antes do cedo.js lhe da (inflador.js).
 // A Content-Security-Policy so deixa correr esses scripts (pelos seus
 // hashes) e o wasm, e nao deixa ir buscar nada.
 //
@@ -30,20 +30,19 @@ const modulo = await minifica(fs.readFileSync(opcoes.modulo, "utf8"), node_modul
 const wasm_cru = fs.readFileSync(opcoes.modulo.replace(/\.js$/, ".wasm"));
 const wasm = zlib.gzipSync(wasm_cru, {level: 9}).toString("base64");
 
-const scripts = [await vigia(node_modules), primeiro.js, modulo, pagina.js].map(dentro_de_script);
-const inflador_js = dentro_de_script(await inflador(node_modules));
+const scripts = [await vigia(node_modules), await inflador(node_modules), primeiro.js, modulo, pagina.js]
+  .map(dentro_de_script);
 fs.writeFileSync(opcoes.saida, enche_modelo(fs.readFileSync(opcoes.modelo, "utf8"), {
   versao: opcoes.versao,
-  csp: politica({scripts: [...scripts, inflador_js].map(hash)}),
+  csp: politica({scripts: scripts.map(hash)}),
   programa: resumo_do_programa(wasm_cru),
   css: pagina.css,
   ecras: await primeiros_ecras(opcoes["programa-node"]),
-  // O vigia primeiro; os blocos do wasm e do inflador antes do cedo.js,
-  // que os usa.
+  // O vigia primeiro; o bloco do wasm e o inflador antes do cedo.js, que os
+  // usa.
   scripts: [
     "<script>" + scripts[0] + "</script>",
     '<script type="application/octet-stream" id="wasm">' + wasm + "</script>",
-    '<script type="text/plain" id="inflador">' + inflador_js + "</script>",
     ...scripts.slice(1).map((s) => "<script>" + s + "</script>"),
   ].join("\n"),
 }));

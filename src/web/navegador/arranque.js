@@ -20,7 +20,7 @@ const PARADO_S = 15;
 // Firefox 102, Safari 16), e nada do resto (o WebAssembly de 2017, o
 // JavaScript de 2020, o que a pagina usa dos navegadores) pede mais. O
 // Firefox antes do 113 e o Safari antes do 16.4 nao tem DecompressionStream:
-// o ficheiro unico traz o seu inflador.
+// o ficheiro unico traz o seu (inflador.js).
 const NAVEGADORES = "A calculadora funciona no Chrome e no Edge 97, no Firefox 102 e no Safari 16 (no iPhone e no " +
   "iPad, com o iOS 16), ou nas vers\u00f5es seguintes.";
 
@@ -91,31 +91,12 @@ function de_base64(texto) {
   });
 }
 
-// Sem DecompressionStream, o inflador que o ficheiro unico traz num bloco
-// de texto (o gunzip do fflate), posto a correr so entao: a politica
-// deixa-o pelo hash, como aos outros scripts.
-function inflador() {
-  if (!window.polinomios_inflador) {
-    const s = document.createElement("script");
-    s.textContent = (document.getElementById("inflador") || {}).textContent || "";
-    document.head.appendChild(s);
-  }
-  if (!window.polinomios_inflador) throw new Falha(MOTIVOS.ficheiro);
-  return window.polinomios_inflador;
-}
-
-// O wasm do bloco vem comprimido (gzip): o navegador descomprime-o. Um
-// bloco estragado e um wasm estragado, nao uma falha da rede. O erro chega
-// tambem a escrita, que o apanha (o Firefox diria uma excepcao por apanhar).
+// O wasm do bloco vem comprimido (gzip): o navegador descomprime-o (onde
+// nao sabe, o ficheiro unico traz o seu DecompressionStream: inflador.js).
+// Um bloco estragado e um wasm estragado, nao uma falha da rede. O erro
+// chega tambem a escrita, que o apanha (o Firefox diria uma excepcao por
+// apanhar).
 async function descomprime(bytes) {
-  if (typeof DecompressionStream === "undefined") {
-    const gunzip = inflador();
-    try {
-      return gunzip(bytes);
-    } catch (e) {
-      throw new WebAssembly.CompileError("o bloco do wasm nao e gzip: " + e.message);
-    }
-  }
   const d = new DecompressionStream("gzip");
   const escrita = d.writable.getWriter();
   escrita.write(bytes).catch(() => {});
@@ -258,11 +239,9 @@ export class Arranque {
       this.modulo = m;
       this.talvez_pronto();
     }, (e) => {
-      // A politica da pagina e o navegador nao mudam por se tentar de novo;
-      // um ficheiro unico estragado so se remedeia abrindo-o de novo.
+      // A politica da pagina e o navegador nao mudam por se tentar de novo.
       const motivo = motivo_de(e, this.recusado);
-      const remedio = motivo === MOTIVOS.politica || motivo === MOTIVOS.sem_wasm ? "nenhum"
-        : motivo === MOTIVOS.ficheiro ? "recarrega" : "de_novo";
+      const remedio = motivo === MOTIVOS.politica || motivo === MOTIVOS.sem_wasm ? "nenhum" : "de_novo";
       if (remedio === "de_novo") this.por_refazer.push(() => this.compila(true));
       this.falha(motivo, remedio);
     });
