@@ -115,7 +115,7 @@ const CASOS = [
 // Os navegadores em que a calculadora corre, como o aviso e o <noscript>
 // os dizem: os mesmos nos dois.
 const NAVEGADORES = new RegExp("A calculadora funciona no Chrome e no Edge 97, no Firefox 102 e no Safari 16 " +
-                               "\\(no iPhone e no iPad, com o iOS 16\\), ou nas vers\u00f5es seguintes\\.");
+                               "\\(iOS 16 no iPhone e no iPad\\), ou mais recentes\\.");
 
 // O que um navegador mais antigo nao tem, tirado antes dos scripts da
 // pagina.

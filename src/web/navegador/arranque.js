@@ -21,8 +21,8 @@ const PARADO_S = 15;
 // JavaScript de 2020, o que a pagina usa dos navegadores) pede mais. O
 // Firefox antes do 113 e o Safari antes do 16.4 nao tem DecompressionStream:
 // o ficheiro unico traz o seu (inflador.js).
-const NAVEGADORES = "A calculadora funciona no Chrome e no Edge 97, no Firefox 102 e no Safari 16 (no iPhone e no " +
-  "iPad, com o iOS 16), ou nas vers\u00f5es seguintes.";
+const NAVEGADORES = "A calculadora funciona no Chrome e no Edge 97, no Firefox 102 e no Safari 16 (iOS 16 no " +
+  "iPhone e no iPad), ou mais recentes.";
 
 // Porque falhou, em palavras de quem usa a pagina.
 const MOTIVOS = {
